@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <new>
+#include <utility>
+
+namespace quillory {
+
+class Host;
+
+// Project identifiers that open the location line of the error report.
+inline constexpr char kProjectId[] = "QuilloryProj2021/08/31";
+inline constexpr char kFolderScanProjectId[] = "Brenwick2021/08/31";
+
+// Descriptions of the failures the program reports itself.
+inline constexpr char kOverflow[] = "Overflow";
+inline constexpr char kTypeMismatch[] = "Type mismatch";
+inline constexpr char kInvalidArgument[] = "Invalid procedure call or argument";
+inline constexpr char kOutOfMemory[] = "Out of memory";
+
+// One unexpected failure, as the standard error box shows it.
+struct ErrorReport
+{
+    QString description;      // what went wrong, e.g. "File already exists"
+    QString location;         // module and procedure, e.g. "Form1.PushButton2_Click"
+    int line = 0;             // the failing step: 100, 102, 104, ...
+    QString project = QString::fromLatin1(kProjectId);
+
+    // The box's exact text: description, CR LF, "in <project>.<location> at line <n>", CR CR,
+    // and the request to mail a screenshot to the support address of this build.
+    QString text() const;
+};
+
+bool operator==(const ErrorReport &a, const ErrorReport &b);
+
+// Thrown by routines that leave their failures to the caller's error box.
+class Failure : public std::exception
+{
+public:
+    explicit Failure(QString description) : m_description(std::move(description)) {}
+    const QString &description() const { return m_description; }
+    const char *what() const noexcept override { return "quillory::Failure"; }
+
+private:
+    QString m_description;
+};
+
+// The user-facing description of an errno value ("File already exists", "Permission denied", ...).
+QString DescribeError(int errnum);
+
+// Runs the numbered steps of one procedure. A step that fails is reported through the host with
+// the step's number, and the procedure goes on with its next step.
+class Procedure
+{
+public:
+    Procedure(Host &host, QString location, QString project = QString::fromLatin1(kProjectId))
+        : m_host(host), m_location(std::move(location)), m_project(std::move(project))
+    {
+    }
+
+    // Runs body(); returns false (after reporting) when it threw.
+    template <typename Body>
+    bool step(int line, Body &&body)
+    {
+        try {
+            std::forward<Body>(body)();
+            return true;
+        } catch (const Failure &failure) {
+            report(line, failure.description());
+        } catch (const std::bad_alloc &) {
+            report(line, QString::fromLatin1(kOutOfMemory));
+        } catch (const std::exception &e) {
+            report(line, QString::fromLocal8Bit(e.what()));
+        }
+        return false;
+    }
+
+    void report(int line, const QString &description);
+    int failures() const { return m_failures; }
+    const QString &location() const { return m_location; }
+
+private:
+    Host &m_host;
+    QString m_location;
+    QString m_project;
+    int m_failures = 0;
+};
+
+} // namespace quillory

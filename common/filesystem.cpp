@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "filesystem.h"
+
+#include "mask.h"
+#include "namecodec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace quillory {
+
+namespace {
+
+int result(int rc)
+{
+    return rc == 0 ? 0 : errno;
+}
+
+bool isPseudoMagic(unsigned long magic)
+{
+    switch (magic) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BPF_FS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// True when the device is a devtmpfs mount, from the mount table; remembered per device.
+bool isDevtmpfsDevice(dev_t device)
+{
+    static std::mutex lock;
+    static std::map<dev_t, bool> known;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto it = known.find(device);
+    if (it != known.end())
+        return it->second;
+    bool devtmpfs = false;
+    if (FILE *f = std::fopen("/proc/self/mountinfo", "re")) {
+        char line[4096];
+        while (std::fgets(line, sizeof line, f)) {
+            unsigned major = 0, minor = 0;
+            if (std::sscanf(line, "%*d %*d %u:%u", &major, &minor) != 2)
+                continue;
+            if (makedev(major, minor) != device)
+                continue;
+            const char *sep = std::strstr(line, " - ");
+            devtmpfs = sep && std::strncmp(sep + 3, "devtmpfs ", 9) == 0;
+            break;
+        }
+        std::fclose(f);
+    }
+    known.emplace(device, devtmpfs);
+    return devtmpfs;
+}
+
+} // namespace
+
+int FileSystem::lstat(const QByteArray &path, struct stat &st)
+{
+    return result(::lstat(path.constData(), &st));
+}
+
+int FileSystem::stat(const QByteArray &path, struct stat &st)
+{
+    return result(::stat(path.constData(), &st));
+}
+
+int FileSystem::openPath(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+int FileSystem::listFolder(const QByteArray &path, std::vector<FolderEntry> &entries)
+{
+    entries.clear();
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return errno;
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent *e = ::readdir(dir);
+        if (!e) {
+            error = errno;
+            break;
+        }
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
+            continue;
+        entries.push_back(FolderEntry{QByteArray(n), e->d_type});
+    }
+    ::closedir(dir);
+    return error;
+}
+
+int FileSystem::renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    return result(::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE));
+}
+
+int FileSystem::link(const QByteArray &from, const QByteArray &to)
+{
+    return result(::link(from.constData(), to.constData()));
+}
+
+int FileSystem::unlink(const QByteArray &path)
+{
+    return result(::unlink(path.constData()));
+}
+
+int FileSystem::rename(const QByteArray &from, const QByteArray &to)
+{
+    return result(::rename(from.constData(), to.constData()));
+}
+
+bool FileSystem::onPseudoFileSystem(const QByteArray &path)
+{
+    struct statfs fs;
+    if (::statfs(path.constData(), &fs) != 0)
+        return false;
+    const auto magic = static_cast<unsigned long>(fs.f_type);
+    if (magic != TMPFS_MAGIC)
+        return isPseudoMagic(magic);
+    // devtmpfs reports the tmpfs magic; only the mount table tells it from ordinary tmpfs storage.
+    struct stat st;
+    return ::stat(path.constData(), &st) == 0 && isDevtmpfsDevice(st.st_dev);
+}
+
+FileSystem &SystemFileSystem()
+{
+    static FileSystem system;
+    return system;
+}
+
+int RenameWithoutReplacing(FileSystem &fs, const QByteArray &from, const QByteArray &to)
+{
+    int rc = fs.renameNoReplace(from, to);
+    if (rc != EINVAL && rc != ENOSYS && rc != EOPNOTSUPP)
+        return rc;
+
+    // No RENAME_NOREPLACE here: link() never replaces an existing name either.
+    rc = fs.link(from, to);
+    if (rc == 0) {
+        const int unlinked = fs.unlink(from);
+        if (unlinked != 0) {
+            fs.unlink(to); // leave the file under its old name only
+            return unlinked;
+        }
+        return 0;
+    }
+    if (rc != EPERM && rc != EOPNOTSUPP && rc != ENOSYS && rc != EMLINK)
+        return rc;
+
+    // No hard links either (or a folder, which cannot be linked): check, then rename at once.
+    struct stat st;
+    const int probe = fs.lstat(to, st);
+    if (probe == 0)
+        return EEXIST;
+    if (probe != ENOENT)
+        return probe;
+    return fs.rename(from, to);
+}
+
+std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path)
+{
+    struct stat st;
+    if (fs.stat(path, st) != 0)
+        return std::nullopt;
+    int attributes = 0;
+    if ((st.st_mode & 0222) == 0)
+        attributes |= ReadOnlyAttribute;
+    qsizetype end = path.size();
+    while (end > 1 && path[end - 1] == '/')
+        --end;
+    const qsizetype slash = path.lastIndexOf('/', end - 1);
+    if (end > slash + 1 && path[slash + 1] == '.')
+        attributes |= HiddenAttribute;
+    if (S_ISDIR(st.st_mode)) {
+        attributes |= DirectoryAttribute;
+        // A kernel folder is hidden + system + directory, whatever its mode says, so that folder
+        // walks leave it out (/proc and /sys carry no write bit, which would read as read-only).
+        if (fs.onPseudoFileSystem(path))
+            attributes = (attributes & ~ReadOnlyAttribute) | SystemAttribute | HiddenAttribute;
+    } else if (S_ISREG(st.st_mode)) {
+        attributes |= ArchiveAttribute;
+    }
+    struct stat lst;
+    if (fs.lstat(path, lst) == 0 && S_ISLNK(lst.st_mode))
+        attributes |= ReparsePointAttribute;
+    return attributes;
+}
+
+int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries)
+{
+    const int rc = fs.listFolder(path, entries);
+    std::vector<std::pair<ListingKey, std::size_t>> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        keys.emplace_back(ListingKey{UpperUnits(DecodeName(entries[i].name)), entries[i].name}, i);
+    std::sort(keys.begin(), keys.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto &k : keys)
+        sorted.push_back(std::move(entries[k.second]));
+    entries = std::move(sorted);
+    return rc;
+}
+
+} // namespace quillory

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace quillory {
+
+// One name of a folder listing, as bytes, with what the listing says of its kind.
+struct FolderEntry
+{
+    QByteArray name;
+    unsigned char type = 0; // DT_* of readdir; DT_UNKNOWN when the file system does not say
+};
+
+// Every disk access of the program's logic goes through this layer. Each call answers 0 or an
+// errno value. The base class calls POSIX; a test puts a subclass in front that fails chosen calls.
+class FileSystem
+{
+public:
+    virtual ~FileSystem() = default;
+
+    virtual int lstat(const QByteArray &path, struct stat &st);
+    virtual int stat(const QByteArray &path, struct stat &st);
+    // Opens the path without asking for any access (O_PATH) and closes it again.
+    virtual int openPath(const QByteArray &path);
+    // The names of a folder, "." and ".." left out, in the order the file system gives them.
+    virtual int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries);
+    // renameat2(RENAME_NOREPLACE): EEXIST when the target exists, EINVAL where the file system
+    // does not know the flag.
+    virtual int renameNoReplace(const QByteArray &from, const QByteArray &to);
+    virtual int link(const QByteArray &from, const QByteArray &to);
+    virtual int unlink(const QByteArray &path);
+    // Plain rename(2), which replaces an existing target. Only RenameWithoutReplacing calls it.
+    virtual int rename(const QByteArray &from, const QByteArray &to);
+    // True when the folder lies on a kernel pseudo file system (proc, sysfs, devtmpfs, ...).
+    virtual bool onPseudoFileSystem(const QByteArray &path);
+};
+
+// The layer that talks to the real disk.
+FileSystem &SystemFileSystem();
+
+// Renames from -> to and never replaces an existing file: 0 on success, EEXIST when the target
+// is taken (also when another program takes it meanwhile), else the errno of the failure.
+// Where the file system refuses RENAME_NOREPLACE it links the new name and unlinks the old one;
+// where it has no hard links either, it checks the target with lstat just before a plain rename,
+// the only case with a (tiny) window in which a racing file could be replaced.
+int RenameWithoutReplacing(FileSystem &fs, const QByteArray &from, const QByteArray &to);
+
+// The attribute values the program reads (the values of a Windows file's attribute set).
+enum Attribute : int {
+    ReadOnlyAttribute = 1,
+    HiddenAttribute = 2,
+    SystemAttribute = 4,
+    DirectoryAttribute = 16,
+    ArchiveAttribute = 32,
+    ReparsePointAttribute = 1024,
+};
+
+// The attribute set of a path: read-only when the mode has no write bit at all, hidden when the
+// name begins with ".", system and hidden (and never read-only) for a folder on a pseudo file
+// system, directory,
+// archive for every regular file, reparse point for a symbolic link. Empty when stat fails.
+std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path);
+
+// The folder's names sorted as a folder listing is shown (see ListingKey), with their kinds.
+int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries);
+
+} // namespace quillory

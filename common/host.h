@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace quillory {
+
+struct ErrorReport;
+
+// What the program's logic asks of the outside world. The window answers with dialogs and
+// QSettings, the command-line tool with its streams, the tests with a scripted recorder.
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    // A notice or input problem: OK button, no icon, the application title.
+    virtual void showMessage(const QString &text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool askYesNo(const QString &text) = 0;
+    // The input box; Cancel gives the empty text.
+    virtual QString askText(const QString &prompt, const QString &defaultText) = 0;
+    // The multi-select open dialog; full paths, none when cancelled.
+    virtual QStringList pickFiles(const QString &title, const QString &filter) = 0;
+    // The folder picker opening at startFolder; the empty text when cancelled.
+    virtual QString pickFolder(const QString &prompt, const QString &startFolder) = 0;
+    // Opens a folder or a page with the desktop's default program; does not wait.
+    virtual void openUrl(const QUrl &url) = 0;
+    // The standard error box.
+    virtual void reportError(const ErrorReport &report) = 0;
+    // Moves the keyboard focus to the input of that name ("Text4").
+    virtual void moveFocus(const QString &controlName) = 0;
+    // One turn of pending events (painting, input, other handlers).
+    virtual void processEvents() = 0;
+    // A whole number drawn uniformly from low..high.
+    virtual int drawRandom(int low, int high) = 0;
+    // The settings store: a stored text, or defaultValue when the key does not exist.
+    virtual QString setting(const QString &key, const QString &defaultValue) = 0;
+    virtual void saveSetting(const QString &key, const QString &value) = 0;
+};
+
+// Gives the host's event loop a turn during a long walk: at the first tick, then whenever
+// intervalMs have passed. One turn per item would cost more than the work itself.
+class EventTurns
+{
+public:
+    explicit EventTurns(Host &host, int intervalMs = 20) : m_host(host), m_intervalMs(intervalMs) {}
+
+    void tick()
+    {
+        if (m_timer.isValid() && m_timer.elapsed() < m_intervalMs)
+            return;
+        m_host.processEvents();
+        m_timer.start();
+    }
+
+private:
+    Host &m_host;
+    int m_intervalMs;
+    QElapsedTimer m_timer;
+};
+
+} // namespace quillory

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace quillory {
+
+class FileSystem;
+
+// The path separator of this platform; every path helper splits and joins with it.
+#ifdef Q_OS_WIN
+inline constexpr char16_t kSeparator = u'\\';
+#else
+inline constexpr char16_t kSeparator = u'/';
+#endif
+
+// True when something (a file, a folder, even a dangling link) exists at exactly this path.
+// Never fails: an empty, unencodable or unreachable path is simply false.
+bool FileExists(const QString &path);
+bool FileExists(FileSystem &fs, const QString &path);
+
+// True when the path names a folder (links followed). Never fails.
+bool IsFolder(const QString &path);
+bool IsFolder(FileSystem &fs, const QString &path);
+
+// The text after the last separator; the whole text when there is none.
+QString NamePartOf(const QString &path);
+
+// The text up to and including the last separator; empty when there is none.
+QString FolderOf(const QString &path);
+
+// The text before its last "." when that dot is not the first character; otherwise the text.
+// Separators are not looked at: a dot in a folder name counts too.
+QString StripExtension(const QString &text);
+
+// Single pass that turns each pair of separators into one; a leading run of separators becomes
+// exactly one here (a network-share prefix, two, on Windows).
+QString CollapseBackslashes(const QString &path);
+
+} // namespace quillory

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "faultyfilesystem.h"
+#include "filesystem.h"
+#include "tempfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quillory;
+using test::FaultyFileSystem;
+
+class TestFileSystem : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void renames();
+    void neverReplaces_data();
+    void neverReplaces();
+    void raceOnEveryRoad_data();
+    void raceOnEveryRoad();
+    void unlinkFailureKeepsOldName();
+    void attributes();
+    void sortedListing();
+
+private:
+    QByteArray path(const char *name) const { return m_dir->path().toUtf8() + '/' + name; }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestFileSystem::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestFileSystem::renames()
+{
+    QVERIFY(test::WriteRawFile(path("old"), "contents"));
+    QCOMPARE(RenameWithoutReplacing(SystemFileSystem(), path("old"), path("new")), 0);
+    QCOMPARE(test::RawNames(m_dir->path().toUtf8()), QList<QByteArray>{"new"});
+    QCOMPARE(test::ReadRawFile(path("new")), QByteArray("contents"));
+    QCOMPARE(RenameWithoutReplacing(SystemFileSystem(), path("gone"), path("x")), ENOENT);
+}
+
+// The three roads of the primitive: renameat2, link+unlink, and lstat+rename.
+void TestFileSystem::neverReplaces_data()
+{
+    QTest::addColumn<int>("renameat2Error");
+    QTest::addColumn<int>("linkError");
+    QTest::newRow("noreplace") << 0 << 0;
+    QTest::newRow("no-flag/link") << EINVAL << 0;
+    QTest::newRow("no-flag/no-links") << EINVAL << EPERM;
+    QTest::newRow("no-syscall/no-links") << ENOSYS << EOPNOTSUPP;
+}
+
+void TestFileSystem::neverReplaces()
+{
+    QFETCH(int, renameat2Error);
+    QFETCH(int, linkError);
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Op::RenameNoReplace, renameat2Error);
+    fs.fail(FaultyFileSystem::Op::Link, linkError);
+
+    QVERIFY(test::WriteRawFile(path("a"), "A"));
+    QVERIFY(test::WriteRawFile(path("b"), "B"));
+    QCOMPARE(RenameWithoutReplacing(fs, path("a"), path("b")), EEXIST);
+    QCOMPARE(test::ReadRawFile(path("a")), QByteArray("A"));
+    QCOMPARE(test::ReadRawFile(path("b")), QByteArray("B"));
+
+    // A dangling link is taken too.
+    QCOMPARE(::symlink("nowhere", path("l").constData()), 0);
+    QCOMPARE(RenameWithoutReplacing(fs, path("a"), path("l")), EEXIST);
+
+    QCOMPARE(RenameWithoutReplacing(fs, path("a"), path("c")), 0);
+    QCOMPARE(test::RawNames(m_dir->path().toUtf8()), (QList<QByteArray>{"b", "c", "l"}));
+    QCOMPARE(test::ReadRawFile(path("c")), QByteArray("A"));
+}
+
+// Another program creates the target between our decision and the rename.
+void TestFileSystem::raceOnEveryRoad_data()
+{
+    QTest::addColumn<int>("renameat2Error");
+    QTest::addColumn<int>("hookOp");
+    QTest::newRow("noreplace") << 0 << int(FaultyFileSystem::Op::RenameNoReplace);
+    QTest::newRow("link") << EINVAL << int(FaultyFileSystem::Op::Link);
+}
+
+void TestFileSystem::raceOnEveryRoad()
+{
+    QFETCH(int, renameat2Error);
+    QFETCH(int, hookOp);
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Op::RenameNoReplace, renameat2Error);
+    fs.before(FaultyFileSystem::Op(hookOp), [this](const QByteArray &, const QByteArray &) {
+        test::WriteRawFile(path("new"), "theirs");
+    });
+    QVERIFY(test::WriteRawFile(path("old"), "ours"));
+    QCOMPARE(RenameWithoutReplacing(fs, path("old"), path("new")), EEXIST);
+    QCOMPARE(test::ReadRawFile(path("old")), QByteArray("ours"));
+    QCOMPARE(test::ReadRawFile(path("new")), QByteArray("theirs"));
+}
+
+void TestFileSystem::unlinkFailureKeepsOldName()
+{
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Op::RenameNoReplace, EINVAL);
+    fs.failWhen(FaultyFileSystem::Op::Unlink, [this](const QByteArray &p, const QByteArray &) {
+        return p == path("old") ? EACCES : 0;
+    });
+    QVERIFY(test::WriteRawFile(path("old"), "x"));
+    QCOMPARE(RenameWithoutReplacing(fs, path("old"), path("new")), EACCES);
+    QCOMPARE(test::RawNames(m_dir->path().toUtf8()), QList<QByteArray>{"old"});
+}
+
+void TestFileSystem::attributes()
+{
+    FileSystem &fs = SystemFileSystem();
+    QVERIFY(test::WriteRawFile(path("plain"), "x"));
+    QVERIFY(test::WriteRawFile(path(".hidden"), "x"));
+    QVERIFY(test::WriteRawFile(path(".hidden-ro"), "x"));
+    QCOMPARE(::chmod(path(".hidden-ro").constData(), 0444), 0);
+    QCOMPARE(::mkdir(path("sub").constData(), 0755), 0);
+    QCOMPARE(::symlink("plain", path("link").constData()), 0);
+
+    QCOMPARE(AttributesOf(fs, path("plain")), std::optional<int>(32));
+    QCOMPARE(AttributesOf(fs, path(".hidden")), std::optional<int>(34));
+    QCOMPARE(AttributesOf(fs, path(".hidden-ro")), std::optional<int>(35));
+    QCOMPARE(AttributesOf(fs, path("sub")), std::optional<int>(16));
+    QCOMPARE(AttributesOf(fs, path("sub") + '/'), std::optional<int>(16));
+    QCOMPARE(AttributesOf(fs, path("link")), std::optional<int>(32 | 1024));
+    QCOMPARE(AttributesOf(fs, path("missing")), std::nullopt);
+    if (QFile::exists(QStringLiteral("/proc/self")))
+        QCOMPARE(AttributesOf(fs, "/proc"), std::optional<int>(22));
+    QVERIFY(!fs.onPseudoFileSystem(m_dir->path().toUtf8()));
+}
+
+void TestFileSystem::sortedListing()
+{
+    for (const char *n : {"b", "A", "a", "C", "caf\xE9"})
+        QVERIFY(test::WriteRawFile(path(n), "x"));
+    std::vector<FolderEntry> entries;
+    QCOMPARE(ListFolderSorted(SystemFileSystem(), m_dir->path().toUtf8(), entries), 0);
+    QList<QByteArray> names;
+    for (const auto &e : entries)
+        names.append(e.name);
+    QCOMPARE(names, (QList<QByteArray>{"A", "a", "b", "C", "caf\xE9"}));
+    QCOMPARE(ListFolderSorted(SystemFileSystem(), path("missing"), entries), ENOENT);
+    QVERIFY(entries.empty());
+}
+
+QTEST_GUILESS_MAIN(TestFileSystem)
+#include "tst_filesystem.moc"

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "filesystem.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+
+namespace quillory::test {
+
+// A file-system layer in front of the real one that fails chosen calls with chosen errors, and can
+// run a hook just before a call (to let "another program" create a file at the worst moment).
+class FaultyFileSystem : public FileSystem
+{
+public:
+    enum class Op { Lstat, Stat, OpenPath, ListFolder, RenameNoReplace, Link, Unlink, Rename };
+
+    // Every call of op fails with err (0 removes the fault).
+    void fail(Op op, int err) { m_faults.insert(int(op), err); }
+    // A call of op fails with what the decider answers (0 lets it through); args are the paths.
+    void failWhen(Op op, std::function<int(const QByteArray &, const QByteArray &)> decide)
+    {
+        m_deciders.insert(int(op), std::move(decide));
+    }
+    // Runs just before each call of op reaches the real file system.
+    void before(Op op, std::function<void(const QByteArray &, const QByteArray &)> hook)
+    {
+        m_hooks.insert(int(op), std::move(hook));
+    }
+
+    QStringList calls; // "link a -> b", in order, for the calls that change names
+
+    int lstat(const QByteArray &path, struct stat &st) override
+    {
+        if (int e = fault(Op::Lstat, path, {})) return e;
+        return FileSystem::lstat(path, st);
+    }
+    int stat(const QByteArray &path, struct stat &st) override
+    {
+        if (int e = fault(Op::Stat, path, {})) return e;
+        return FileSystem::stat(path, st);
+    }
+    int openPath(const QByteArray &path) override
+    {
+        if (int e = fault(Op::OpenPath, path, {})) return e;
+        return FileSystem::openPath(path);
+    }
+    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    {
+        if (int e = fault(Op::ListFolder, path, {})) { entries.clear(); return e; }
+        return FileSystem::listFolder(path, entries);
+    }
+    int renameNoReplace(const QByteArray &from, const QByteArray &to) override
+    {
+        record("renameNoReplace", from, to);
+        if (int e = fault(Op::RenameNoReplace, from, to)) return e;
+        return FileSystem::renameNoReplace(from, to);
+    }
+    int link(const QByteArray &from, const QByteArray &to) override
+    {
+        record("link", from, to);
+        if (int e = fault(Op::Link, from, to)) return e;
+        return FileSystem::link(from, to);
+    }
+    int unlink(const QByteArray &path) override
+    {
+        record("unlink", path, {});
+        if (int e = fault(Op::Unlink, path, {})) return e;
+        return FileSystem::unlink(path);
+    }
+    int rename(const QByteArray &from, const QByteArray &to) override
+    {
+        record("rename", from, to);
+        if (int e = fault(Op::Rename, from, to)) return e;
+        return FileSystem::rename(from, to);
+    }
+
+private:
+    int fault(Op op, const QByteArray &a, const QByteArray &b)
+    {
+        if (auto hook = m_hooks.find(int(op)); hook != m_hooks.end())
+            (*hook)(a, b);
+        if (auto decide = m_deciders.find(int(op)); decide != m_deciders.end())
+            if (int e = (*decide)(a, b))
+                return e;
+        return m_faults.value(int(op), 0);
+    }
+    void record(const char *what, const QByteArray &a, const QByteArray &b)
+    {
+        QString line = QString::fromLatin1(what) + QLatin1Char(' ') + QString::fromUtf8(a);
+        if (!b.isEmpty())
+            line += QStringLiteral(" -> ") + QString::fromUtf8(b);
+        calls.append(line);
+    }
+
+    QHash<int, int> m_faults;
+    QHash<int, std::function<int(const QByteArray &, const QByteArray &)>> m_deciders;
+    QHash<int, std::function<void(const QByteArray &, const QByteArray &)>> m_hooks;
+};
+
+} // namespace quillory::test
