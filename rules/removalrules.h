@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 
 namespace quillory {
@@ -56,3 +57,5 @@ private:
 RuleResult ApplyRemovalRule(const QString &name, const RuleOptions &options);
 
 } // namespace quillory
+
+Q_DECLARE_METATYPE(quillory::RuleOptions)

@@ -1,0 +1,269 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "faultyfilesystem.h"
+#include "preview.h"
+#include "scriptedhost.h"
+#include "startrenaming.h"
+#include "tempfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+using namespace quillory;
+using test::FaultyFileSystem;
+using test::ScriptedHost;
+
+class TestStartRenaming : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init();
+    void fullRoad_data();
+    void fullRoad();
+    void takenTargetGetsTwo();
+    void bothTakenFailsThatRowOnly();
+    void sourceDeletedAfterPreview();
+    void targetCreatedMeanwhileIsNotReplaced();
+    void namesThatNameNoFile_data();
+    void namesThatNameNoFile();
+    void splitSurrogateFailsClearly();
+    void realQuestionMarkRenamedDirectly();
+    void lossyNameGoesToWildcardRenamer();
+    void commandEmptiesPlanAndSaysDone();
+    void refusedWhileBusy();
+
+private:
+    QString path(const QString &name) const { return m_dir->path() + '/' + name; }
+    void makeFiles(const QStringList &names)
+    {
+        for (const QString &n : names)
+            QVERIFY(test::WriteFile(path(n), n.toUtf8()));
+    }
+    QStringList paths(const QStringList &names) const
+    {
+        QStringList out;
+        for (const QString &n : names)
+            out.append(path(n));
+        return out;
+    }
+    // Every file of the folder with its contents, "name=contents".
+    QStringList state() const
+    {
+        QStringList out;
+        for (const QString &n : test::Names(m_dir->path()))
+            out.append(n + '=' + QString::fromUtf8(test::ReadRawFile(path(n).toUtf8())));
+        return out;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestStartRenaming::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestStartRenaming::fullRoad_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("check1");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("after"); // name=original contents, sorted by name
+
+    QTest::newRow("remove") << 1 << "" << "a" << 0 << QStringList{"banana.txt", "cherry.txt"}
+                            << QStringList{"bnn.txt=banana.txt", "cherry.txt=cherry.txt"};
+    QTest::newRow("first") << 2 << "4" << "" << 0 << QStringList{"IMG_0001.jpg", "abc"}
+                           << QStringList{"0001.jpg=IMG_0001.jpg", "abc=abc"};
+    QTest::newRow("last-keep-extension") << 3 << "2" << "" << 1 << QStringList{"report-v2.pdf", "x.pdf"}
+                                         << QStringList{"report-.pdf=report-v2.pdf", "x.pdf=x.pdf"};
+    QTest::newRow("after") << 4 << "5" << "-" << 0 << QStringList{"photo-2021-2021.jpg"}
+                           << QStringList{"photo-2021.jpg=photo-2021-2021.jpg"};
+    QTest::newRow("before") << 5 << "4" << "-copy" << 0 << QStringList{"IMG-0001-copy.jpg"}
+                            << QStringList{"IMG--copy.jpg=IMG-0001-copy.jpg"};
+}
+
+void TestStartRenaming::fullRoad()
+{
+    QFETCH(int, option);
+    QFETCH(QString, count);
+    QFETCH(QString, text);
+    QFETCH(int, check1);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, after);
+    makeFiles(files);
+
+    RuleOptions o;
+    o.Option = option;
+    o.Check1 = check1;
+    o.Text1 = text;
+    o.Text2 = o.Text3 = o.Text4 = o.Text6 = count;
+    o.Text5 = o.Text7 = text;
+    ScriptedHost host;
+    const RenamePlan plan = BuildRenamePlan(paths(files), o, host);
+    const RenameOutcome outcome = StartRenaming(plan.rows, host, SystemFileSystem());
+    QCOMPARE(state(), after);
+    QCOMPARE(outcome.renamed, int(plan.rows.size()));
+    QCOMPARE(outcome.failedRows, 0);
+    QVERIFY(host.errors.isEmpty());
+}
+
+void TestStartRenaming::takenTargetGetsTwo()
+{
+    makeFiles({"ab.txt", "b.txt"});
+    ScriptedHost host;
+    const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}}, host, SystemFileSystem());
+    QCOMPARE(state(), (QStringList{"b.txt=b.txt", "b.txt2=ab.txt"}));
+    QCOMPARE(outcome.renamed, 1);
+    QVERIFY(host.errors.isEmpty());
+}
+
+void TestStartRenaming::bothTakenFailsThatRowOnly()
+{
+    makeFiles({"ab.txt", "b.txt", "b.txt2", "ac.txt"});
+    ScriptedHost host;
+    const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}, {path("ac.txt"), path("c.txt")}},
+                                                host, SystemFileSystem());
+    QCOMPARE(state(), (QStringList{"ab.txt=ab.txt", "b.txt=b.txt", "b.txt2=b.txt2", "c.txt=ac.txt"}));
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists"});
+    QCOMPARE(outcome.failedRows, 1);
+    QCOMPARE(outcome.renamed, 1);
+}
+
+void TestStartRenaming::sourceDeletedAfterPreview()
+{
+    makeFiles({"a1", "a2", "a3"});
+    RuleOptions o;
+    o.Text1 = QStringLiteral("a");
+    ScriptedHost host;
+    const RenamePlan plan = BuildRenamePlan(paths({"a1", "a2", "a3"}), o, host);
+    QVERIFY(QFile::remove(path("a2")));
+    StartRenaming(plan.rows, host, SystemFileSystem());
+    QCOMPARE(state(), (QStringList{"1=a1", "3=a3"}));
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File not found"});
+}
+
+void TestStartRenaming::targetCreatedMeanwhileIsNotReplaced()
+{
+    // Another program creates both the new name and the "2" name right before each rename.
+    makeFiles({"ab"});
+    FaultyFileSystem fs;
+    fs.before(FaultyFileSystem::Op::RenameNoReplace, [](const QByteArray &, const QByteArray &to) {
+        test::WriteRawFile(to, "theirs");
+    });
+    ScriptedHost host;
+    const RenameOutcome outcome = StartRenaming({{path("ab"), path("b")}}, host, fs);
+    QCOMPARE(state(), (QStringList{"ab=ab", "b=theirs", "b2=theirs"}));
+    QCOMPARE(outcome.failedRows, 1);
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists"});
+}
+
+void TestStartRenaming::namesThatNameNoFile_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("empty") << "";
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot-dot") << "..";
+}
+
+void TestStartRenaming::namesThatNameNoFile()
+{
+    QFETCH(QString, after);
+    QVERIFY(QDir(m_dir->path()).mkdir("sub"));
+    QVERIFY(test::WriteFile(path("sub/x"), "x"));
+    ScriptedHost host;
+    const RenameOutcome outcome = StartRenaming({{path("sub/x"), path("sub/") + after}}, host, SystemFileSystem());
+    QCOMPARE(outcome.failedRows, 1);
+    QCOMPARE(test::Names(path("sub")), QStringList{"x"});
+    QCOMPARE(test::Names(m_dir->path()), QStringList{"sub"}); // nothing "x2" or moved up
+    QCOMPARE(host.errors.size(), 1);
+    QVERIFY(host.errors.first().description.startsWith("Bad file name"));
+}
+
+void TestStartRenaming::splitSurrogateFailsClearly()
+{
+    const QString name = QString::fromUtf8("😀ab");
+    makeFiles({name});
+    RuleOptions o;
+    o.Option = 2;
+    o.Text2 = QStringLiteral("1"); // cuts the pair in two
+    ScriptedHost host;
+    const RenamePlan plan = BuildRenamePlan({path(name)}, o, host);
+    QCOMPARE(plan.rows.size(), 1);
+    StartRenaming(plan.rows, host, SystemFileSystem());
+    QCOMPARE(test::Names(m_dir->path()), QStringList{name});
+    QCOMPARE(host.errors.size(), 1);
+    QVERIFY(host.errors.first().description.contains("surrogate"));
+}
+
+void TestStartRenaming::realQuestionMarkRenamedDirectly()
+{
+    // "?" is a legal character here: a file listed under its real name is renamed like any other,
+    // and its neighbour that the same pattern would match is left alone.
+    makeFiles({"what?a.txt", "whatXa.txt"});
+    ScriptedHost host;
+    StartRenaming({{path("what?a.txt"), path("what?.txt")}}, host, SystemFileSystem());
+    QCOMPARE(state(), (QStringList{"what?.txt=what?a.txt", "whatXa.txt=whatXa.txt"}));
+}
+
+void TestStartRenaming::lossyNameGoesToWildcardRenamer()
+{
+    const QByteArray dir = m_dir->path().toUtf8();
+    QVERIFY(test::WriteRawFile(dir + "/caf\xE9 a.txt", "latin1"));
+    QVERIFY(test::WriteRawFile(dir + "/cafe a.txt", "other"));
+    RuleOptions o;
+    o.Text1 = QStringLiteral(" a");
+    ScriptedHost host;
+    // The list shows the undecodable byte as "?"; the plan keeps it.
+    const RenamePlan plan = BuildRenamePlan({path("caf? a.txt")}, o, host);
+    QCOMPARE(plan.rows.size(), 1);
+    QCOMPARE(plan.rows.first().after, path("caf?.txt"));
+    const RenameOutcome outcome = StartRenaming(plan.rows, host, SystemFileSystem());
+    QCOMPARE(outcome.renamed, 1);
+    QCOMPARE(test::RawNames(dir), (QList<QByteArray>{"caf_.txt", "cafe a.txt"}));
+    QCOMPARE(test::ReadRawFile(dir + "/caf_.txt"), QByteArray("latin1"));
+    QVERIFY(host.errors.isEmpty());
+}
+
+void TestStartRenaming::commandEmptiesPlanAndSaysDone()
+{
+    makeFiles({"a1"});
+    ScriptedHost host;
+    BusyFlags flags;
+    RenamePlan plan;
+    plan.rows = {{path("a1"), path("1")}};
+    int changes = 0;
+    const auto outcome = RunStartRenaming(flags, plan, host, SystemFileSystem(), [&] { ++changes; });
+    QVERIFY(outcome.has_value());
+    QCOMPARE(state(), QStringList{"1=a1"});
+    QVERIFY(plan.rows.isEmpty());
+    QCOMPARE(changes, 1);
+    QCOMPARE(host.calls("message"), QStringList{"Done."});
+    QVERIFY(!flags.IsBusy);
+
+    // An empty plan: nothing renamed, still "Done.".
+    RunStartRenaming(flags, plan, host, SystemFileSystem());
+    QCOMPARE(host.calls("message"), (QStringList{"Done.", "Done."}));
+}
+
+void TestStartRenaming::refusedWhileBusy()
+{
+    makeFiles({"a1"});
+    ScriptedHost host;
+    BusyFlags flags;
+    flags.IsBusy = true;
+    RenamePlan plan;
+    plan.rows = {{path("a1"), path("1")}};
+    QVERIFY(!RunStartRenaming(flags, plan, host, SystemFileSystem()).has_value());
+    QCOMPARE(plan.rows.size(), 1);
+    QCOMPARE(state(), QStringList{"a1=a1"});
+    QVERIFY(host.journal.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestStartRenaming)
+#include "tst_startrenaming.moc"
