@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The road from entries to renamed files, measured against bare loops in the same run:
+//   plan     - the plan for 1,000,000 entries (rule 1) against a loop that splits, applies the
+//              rule and joins; also the longest gap between two turns of the event loop
+//   rename   - Start Renaming of 100,000 files in one folder against a C loop of renameat2
+//   memory   - peak memory of 1,000,000 entries with their plan (run it as its own process)
+#include "errorreport.h"
+#include "filesystem.h"
+#include "host.h"
+#include "preview.h"
+#include "startrenaming.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace quillory;
+
+namespace {
+
+// A host that only measures the gaps between event turns.
+class TimingHost : public Host
+{
+public:
+    void showMessage(const QString &) override {}
+    bool askYesNo(const QString &) override { return false; }
+    QString askText(const QString &, const QString &) override { return QString(); }
+    QStringList pickFiles(const QString &, const QString &) override { return {}; }
+    QString pickFolder(const QString &, const QString &) override { return QString(); }
+    void openUrl(const QUrl &) override {}
+    void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
+    void moveFocus(const QString &) override {}
+    void processEvents() override
+    {
+        if (m_timer.isValid())
+            maxGapNs = std::max(maxGapNs, m_timer.nsecsElapsed());
+        m_timer.start();
+        ++turns;
+    }
+    int drawRandom(int low, int) override { return low; }
+    QString setting(const QString &, const QString &d) override { return d; }
+    void saveSetting(const QString &, const QString &) override {}
+
+    qint64 maxGapNs = 0;
+    int turns = 0;
+
+private:
+    QElapsedTimer m_timer;
+};
+
+QStringList entries(int count)
+{
+    QStringList out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i)
+        out.append(QStringLiteral("/home/user/Pictures/holiday %1/IMG_%2 beach and sea.jpg").arg(i % 97).arg(i));
+    return out;
+}
+
+RuleOptions removeA()
+{
+    RuleOptions o;
+    o.Option = 1;
+    o.Text1 = QStringLiteral("a");
+    return o;
+}
+
+long peakKb()
+{
+    long kb = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb;
+}
+
+void benchPlan()
+{
+    const int count = 1000000;
+    const QStringList list = entries(count);
+    TimingHost host;
+    QElapsedTimer timer;
+
+    timer.start();
+    const RenamePlan plan = BuildRenamePlan(list, removeA(), host);
+    const qint64 ours = timer.nsecsElapsed();
+
+    timer.restart();
+    QList<PlanRow> rows;
+    for (const QString &p : list) {
+        const qsizetype cut = p.lastIndexOf(QLatin1Char('/'));
+        const QString name = RemoveAllOccurrences(p.mid(cut + 1), QStringLiteral("a"));
+        QString after = p.left(cut + 1);
+        after += name;
+        if (after != p)
+            rows.append(PlanRow{p, after});
+    }
+    const qint64 bare = timer.nsecsElapsed();
+
+    std::printf("plan of %d entries: %.0f ms, bare loop %.0f ms, ratio %.2f; rows %lld/%lld; "
+                "%d event turns, longest gap %.1f ms\n",
+                count, ours / 1e6, bare / 1e6, double(ours) / double(bare), static_cast<long long>(plan.rows.size()),
+                static_cast<long long>(rows.size()), host.turns, host.maxGapNs / 1e6);
+}
+
+void makeFiles(const QByteArray &dir, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QByteArray p = dir + "/data file " + QByteArray::number(i) + ".txt";
+        const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+void benchRename()
+{
+    const int count = 100000;
+    double oursTotal = 0, bareTotal = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int which = 0; which < 2; ++which) {
+            QTemporaryDir dir;
+            const QByteArray d = dir.path().toUtf8();
+            makeFiles(d, count);
+            QList<PlanRow> rows;
+            std::vector<QByteArray> from, to;
+            rows.reserve(count);
+            for (int i = 0; i < count; ++i) {
+                const QString f = dir.path() + QStringLiteral("/data file %1.txt").arg(i);
+                const QString t = dir.path() + QStringLiteral("/dt file %1.txt").arg(i);
+                rows.append(PlanRow{f, t});
+                from.push_back(f.toUtf8());
+                to.push_back(t.toUtf8());
+            }
+            QElapsedTimer timer;
+            timer.start();
+            if (which == 0) {
+                TimingHost host;
+                const RenameOutcome o = StartRenaming(rows, host, SystemFileSystem());
+                if (o.renamed != count)
+                    std::fprintf(stderr, "renamed only %d\n", o.renamed);
+                oursTotal += double(timer.nsecsElapsed());
+            } else {
+                for (int i = 0; i < count; ++i)
+                    if (::renameat2(AT_FDCWD, from[size_t(i)].constData(), AT_FDCWD, to[size_t(i)].constData(),
+                                    RENAME_NOREPLACE) != 0)
+                        std::perror("renameat2");
+                bareTotal += double(timer.nsecsElapsed());
+            }
+        }
+    }
+    std::printf("Start Renaming of %d files in one folder: %.0f ms, C loop of renameat2 %.0f ms, ratio %.2f\n",
+                count, oursTotal / 2e6, bareTotal / 2e6, oursTotal / bareTotal);
+}
+
+void benchMemory()
+{
+    const long before = peakKb();
+    const QStringList list = entries(1000000);
+    const long withEntries = peakKb();
+    TimingHost host;
+    RenamePlan plan = BuildRenamePlan(list, removeA(), host);
+    const long withPlan = peakKb();
+    std::printf("peak memory: start %ld MB, 1,000,000 entries %ld MB, with their plan (%lld rows) %ld MB\n",
+                before / 1024, withEntries / 1024, static_cast<long long>(plan.rows.size()), withPlan / 1024);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const char *what = argc > 1 ? argv[1] : "all";
+    if (!std::strcmp(what, "plan") || !std::strcmp(what, "all"))
+        benchPlan();
+    if (!std::strcmp(what, "rename") || !std::strcmp(what, "all"))
+        benchRename();
+    if (!std::strcmp(what, "memory"))
+        benchMemory();
+    return 0;
+}
