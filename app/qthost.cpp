@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "qthost.h"
+
+#include "errorreport.h"
+#include "namecodec.h"
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+namespace quillory {
+
+QtHost::QtHost() : m_settings(QStringLiteral("Vantorel"), QStringLiteral("Quillory Software")) {}
+
+void QtHost::setWindow(QWidget *window)
+{
+    m_window = window;
+}
+
+void QtHost::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, m_window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool QtHost::askYesNo(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Yes | QMessageBox::No, m_window);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtHost::askText(const QString &prompt, const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_window, ApplicationTitle(), prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QStringList QtHost::pickFiles(const QString &title, const QString &filter)
+{
+    QStringList paths = QFileDialog::getOpenFileNames(m_window, title, QString(), filter);
+    for (QString &path : paths)
+        path = FromToolkitText(path);
+    return paths;
+}
+
+QString QtHost::pickFolder(const QString &prompt, const QString &startFolder)
+{
+    return FromToolkitText(QFileDialog::getExistingDirectory(m_window, prompt, startFolder, QFileDialog::ShowDirsOnly));
+}
+
+void QtHost::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+QString ErrorBoxText(const ErrorReport &report)
+{
+    QString text = report.text();
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void QtHost::reportError(const ErrorReport &report)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Application Error"), ErrorBoxText(report),
+                    QMessageBox::Ok, m_window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtHost::moveFocus(const QString &controlName)
+{
+    if (!m_window)
+        return;
+    if (QWidget *control = m_window->findChild<QWidget *>(controlName))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+int QtHost::drawRandom(int low, int high)
+{
+    return QRandomGenerator::global()->bounded(low, high + 1);
+}
+
+QString QtHost::setting(const QString &key, const QString &defaultValue)
+{
+    return m_settings.value(key, defaultValue).toString();
+}
+
+void QtHost::saveSetting(const QString &key, const QString &value)
+{
+    m_settings.setValue(key, value);
+    // Written through at once: a value typed just before the process ends is kept.
+    m_settings.sync();
+}
+
+} // namespace quillory

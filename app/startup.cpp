@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startup.h"
+
+#include "buildconfig.h"
+#include "errorreport.h"
+#include "filesystem.h"
+#include "host.h"
+#include "paths.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QUrl>
+#include <QWidget>
+#include <QtEndian>
+
+namespace quillory {
+
+namespace {
+
+// The draw that opens the home page.
+constexpr int kHomePageDraw = 7;
+// The title keeps losing words while it is longer than this.
+constexpr qsizetype kTitleLength = 40;
+
+QString &applicationTitleStore()
+{
+    static QString title;
+    return title;
+}
+
+// A companion file's path: the folder, one separator, the name.
+QString companionPath(const QString &folder, const QString &relative)
+{
+    if (folder.endsWith(QChar(kSeparator)))
+        return folder + relative;
+    return folder + QChar(kSeparator) + relative;
+}
+
+void paintButtonFace(QWidget &widget, const QColor &face)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, face);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (const char *size : {"32", "48", "256"})
+        icon.addFile(QStringLiteral(":/quillory/quillory-") + QLatin1String(size) + QStringLiteral(".png"));
+    return icon;
+}
+
+QString ApplicationTitleFrom(const QString &displayName)
+{
+    QString title = displayName;
+    do {
+        const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
+        if (blank < 0)
+            throw Failure(QString::fromLatin1(kInvalidArgument));
+        title.truncate(blank);
+    } while (title.size() > kTitleLength);
+    return title;
+}
+
+void SetApplicationTitle()
+{
+    applicationTitleStore() = ApplicationTitleFrom(QString::fromLatin1(kDisplayName));
+}
+
+QString ApplicationTitle()
+{
+    return applicationTitleStore();
+}
+
+bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs)
+{
+    const QString path = companionPath(programFolder, QStringLiteral("x") + QChar(kSeparator) + QStringLiteral("o.cjs"));
+    // Only an ordinary file is a skin; a folder of that name is not.
+    if (!FileExists(fs, path) || IsFolder(fs, path))
+        return false;
+
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    paintButtonFace(window, face);
+    const QList<QWidget *> children = window.findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (qobject_cast<QRadioButton *>(child) || qobject_cast<QCheckBox *>(child)
+            || qobject_cast<QGroupBox *>(child) || qobject_cast<QLabel *>(child))
+            paintButtonFace(*child, face);
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(file.errorString());
+    window.setStyleSheet(QString::fromUtf8(file.readAll()));
+    return true;
+}
+
+void MaybeOpenHomePage(Host &host)
+{
+    if (host.drawRandom(1, 100) != kHomePageDraw)
+        return;
+    const QString address = QString::fromUtf8(QUILLORY_HOME_PAGE);
+    if (address.isEmpty())
+        return;
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        throw Failure(QString::fromLatin1(kInvalidArgument));
+    host.openUrl(url);
+}
+
+QCursor LoadCursorFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(file.errorString());
+    QByteArray bytes = file.readAll();
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw Failure(QStringLiteral("Invalid picture"));
+
+    // The file's first entry is the picture read above; a cursor file stores its hot spot there.
+    const auto u16At = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
+    constexpr int kHeaderAndFirstEntry = 6 + 16;
+    if (bytes.size() >= kHeaderAndFirstEntry && u16At(2) == 2) {
+        const int declaredWidth = quint8(bytes.at(6)) == 0 ? 256 : quint8(bytes.at(6));
+        const int declaredHeight = quint8(bytes.at(7)) == 0 ? 256 : quint8(bytes.at(7));
+        const int hotX = u16At(10) * image.width() / declaredWidth;
+        const int hotY = u16At(12) * image.height() / declaredHeight;
+        return QCursor(QPixmap::fromImage(image), qBound(0, hotX, image.width() - 1),
+                       qBound(0, hotY, image.height() - 1));
+    }
+    return QCursor(QPixmap::fromImage(image));
+}
+
+} // namespace quillory

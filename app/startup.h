@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace quillory {
+
+class FileSystem;
+class Host;
+
+// The product's display name: the main window's caption.
+inline constexpr char kDisplayName[] = "Quillory Software";
+
+// The folder of the running program file, where the optional companion files lie.
+QString ProgramFolder();
+
+// The application title made from a display name: the text loses its last word (and the blank
+// before it) at least once, and then again while it is longer than 40 characters.
+// Throws Failure("Invalid procedure call or argument") when a blank is missing at any turn.
+QString ApplicationTitleFrom(const QString &displayName);
+
+// Makes the application title of the running program from kDisplayName; message boxes that name
+// no title of their own show it. Throws like ApplicationTitleFrom.
+void SetApplicationTitle();
+
+// The application title of the running program; empty until SetApplicationTitle has run.
+QString ApplicationTitle();
+
+// The optional skin: when programFolder holds the file "x/o.cjs", the window and its option
+// buttons, check boxes, frames and labels take the button-face colour, and the file is applied as
+// the window's style sheet. Without the file nothing changes. Returns whether the skin was found.
+// Throws Failure when the file is there but cannot be read.
+bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs);
+
+// One start in a hundred (the host's draw from 1 to 100 gives 7) opens the maker's home page, a
+// build setting; an empty setting never opens anything. Does not wait for the page.
+void MaybeOpenHomePage(Host &host);
+
+// The program's icon in the sizes it ships.
+QIcon ApplicationIcon();
+
+// A pointer read from a Windows cursor (.cur) or icon (.ico) file, with the hot spot the cursor
+// file names (an icon's hot spot is its centre). Throws Failure("Invalid picture") when the file
+// cannot be read as a picture.
+QCursor LoadCursorFile(const QString &path);
+
+} // namespace quillory

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "errorreport.h"
+#include "startup.h"
+#include "tempfiles.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quillory;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void applicationTitle_data();
+    void applicationTitle();
+    void cursorFile_data();
+    void cursorFile();
+};
+
+void TestStartup::applicationTitle_data()
+{
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("title"); // empty: the routine fails
+
+    QTest::newRow("product/quillory") << "Quillory Software" << "Quillory";
+    QTest::newRow("short/loses-last-word-once") << "A B C" << "A B";
+    QTest::newRow("long/cut-to-40-or-less") << "Quillory Software for Renaming Files In Their Hundreds"
+                                            << "Quillory Software for Renaming Files In";
+    QTest::newRow("edge/leading-blank-leaves-nothing") << " Quillory" << "";
+    QTest::newRow("fail/one-word") << "Quillory" << QString();
+    QTest::newRow("fail/long-word-left") << "Quilloryquilloryquilloryquilloryquillory_x rest" << QString();
+}
+
+void TestStartup::applicationTitle()
+{
+    QFETCH(QString, displayName);
+    QFETCH(QString, title);
+    if (title.isNull()) {
+        try {
+            ApplicationTitleFrom(displayName);
+            QFAIL("no failure");
+        } catch (const Failure &failure) {
+            QCOMPARE(failure.description(), QString::fromLatin1(kInvalidArgument));
+        }
+        return;
+    }
+    QCOMPARE(ApplicationTitleFrom(displayName), title);
+}
+
+void TestStartup::cursorFile_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QPoint>("hotSpot");
+    QTest::addColumn<QString>("failure"); // empty: loads
+
+    QFile shipped(QStringLiteral(QUILLORY_APP_SOURCE_DIR "/HAND-M.CUR"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray cursor = shipped.readAll();
+
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QByteArray icon;
+    QBuffer buffer(&icon);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(QImageWriter(&buffer, "ico").write(image));
+
+    QTest::newRow("cursor/hot-spot-from-file") << cursor << QPoint(6, 0) << QString();
+    QTest::newRow("icon/hot-spot-in-centre") << icon << QPoint(8, 8) << QString();
+    QTest::newRow("fail/not-a-picture") << QByteArray("not a cursor") << QPoint() << "Invalid picture";
+    QTest::newRow("fail/empty") << QByteArray() << QPoint() << "Invalid picture";
+}
+
+void TestStartup::cursorFile()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QPoint, hotSpot);
+    QFETCH(QString, failure);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("HAND-M.CUR"));
+    QVERIFY(test::WriteFile(path, contents));
+    try {
+        const QCursor cursor = LoadCursorFile(path);
+        QVERIFY2(failure.isEmpty(), "loaded what is no picture");
+        QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+        QCOMPARE(cursor.hotSpot(), hotSpot);
+    } catch (const Failure &f) {
+        QCOMPARE(f.description(), failure);
+    }
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
