@@ -138,6 +138,28 @@ int FileSystem::rename(const QByteArray &from, const QByteArray &to)
     return result(::rename(from.constData(), to.constData()));
 }
 
+int FileSystem::readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    std::vector<char> buffer(1 << 20);
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        if (n == 0 || !sink(buffer.data(), std::size_t(n)))
+            break;
+    }
+    ::close(fd);
+    return error;
+}
+
 bool FileSystem::onPseudoFileSystem(const QByteArray &path)
 {
     struct statfs fs;

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
     virtual int unlink(const QByteArray &path);
     // Plain rename(2), which replaces an existing target. Only RenameWithoutReplacing calls it.
     virtual int rename(const QByteArray &from, const QByteArray &to);
+    // Reads a file from start to end, handing each chunk to sink (which may stop the read by
+    // returning false). Answers the errno of a failed open or read.
+    virtual int readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink);
     // True when the folder lies on a kernel pseudo file system (proc, sysfs, devtmpfs, ...).
     virtual bool onPseudoFileSystem(const QByteArray &path);
 };

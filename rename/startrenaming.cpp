@@ -54,12 +54,16 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
         }
 
         if (holdsWildcard(row.before) && !FileExists(fs, row.before)) {
-            WildcardOutcome wild{0, 0};
-            const bool ok = proc.step(kStepWildcard, [&] { wild = RenameFilesWild(row.before, row.after, host, fs); });
-            outcome.renamed += wild.renamed;
-            if (wild.renamed == 0)
+            int renamed = 0, failures = 0;
+            const bool ok = proc.step(kStepWildcard, [&] {
+                const WildcardOutcome wild = RenameFilesWild(row.before, row.after, host, fs);
+                renamed = wild.renamed;
+                failures = wild.failures;
+            });
+            outcome.renamed += renamed;
+            if (renamed == 0)
                 ++outcome.wildcardRowsWithoutRename;
-            if (!ok || wild.failures > 0)
+            if (!ok || failures > 0)
                 ++outcome.failedRows;
             continue;
         }

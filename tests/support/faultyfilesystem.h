@@ -16,7 +16,7 @@ namespace quillory::test {
 class FaultyFileSystem : public FileSystem
 {
 public:
-    enum class Op { Lstat, Stat, OpenPath, ListFolder, RenameNoReplace, Link, Unlink, Rename };
+    enum class Op { Lstat, Stat, OpenPath, ListFolder, RenameNoReplace, Link, Unlink, Rename, ReadFile };
 
     // Every call of op fails with err (0 removes the fault).
     void fail(Op op, int err) { m_faults.insert(int(op), err); }
@@ -76,6 +76,12 @@ public:
         record("rename", from, to);
         if (int e = fault(Op::Rename, from, to)) return e;
         return FileSystem::rename(from, to);
+    }
+
+    int readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink) override
+    {
+        if (int e = fault(Op::ReadFile, path, {})) return e;
+        return FileSystem::readFile(path, sink);
     }
 
 private:

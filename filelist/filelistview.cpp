@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "filelistview.h"
+
+#include "filelistmodel.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace quillory {
+
+FileListView::FileListView(FileListModel *model, std::function<bool()> hourglassShown,
+                           const QString &dragCursorFile, QWidget *parent)
+    : QTreeView(parent), m_model(model), m_hourglassShown(std::move(hourglassShown))
+{
+    setModel(model);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true); // a million rows cost nothing to lay out
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(false); // entries move within the list; nothing is dragged out of it
+    setMouseTracking(true);
+    setToolTip(QStringLiteral("Drag and drop files here. Double-click item to remove it. "
+                              "Move | line to right and out of window to reveal full names."));
+    if (QFileInfo::exists(dragCursorFile)) {
+        const QPixmap picture(dragCursorFile);
+        if (!picture.isNull())
+            m_dragCursor = QCursor(picture);
+    }
+}
+
+void FileListView::RemoveSelected()
+{
+    if (m_hourglassShown && m_hourglassShown())
+        return;
+    if (m_model->count() == 0)
+        return;
+    const QModelIndexList selected = selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    m_model->remove(selected.first().row());
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    RemoveSelected();
+}
+
+void FileListView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        RemoveSelected();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void FileListView::mousePressEvent(QMouseEvent *event)
+{
+    QTreeView::mousePressEvent(event);
+    m_ListMouseDown = true;
+    const QModelIndex item = indexAt(event->position().toPoint());
+    if (item.isValid()) {
+        if (m_dragCursor)
+            viewport()->setCursor(*m_dragCursor);
+        const QModelIndexList selected = selectionModel()->selectedRows();
+        m_DragItem = selected.isEmpty() ? QPersistentModelIndex(item) : QPersistentModelIndex(selected.first());
+    }
+}
+
+void FileListView::mouseMoveEvent(QMouseEvent *event)
+{
+    Q_EMIT pointerMoved();
+    if (!m_ListMouseDown) {
+        QTreeView::mouseMoveEvent(event);
+        return;
+    }
+    // While a button is down the move is ours: the view's own rubber-band selection stays out.
+    const QModelIndex hover = indexAt(event->position().toPoint());
+    if (!hover.isValid() || !m_DragItem.isValid())
+        return;
+    const int from = m_DragItem.row();
+    const int to = hover.row();
+    if (m_model->entry(from) == m_model->entry(to))
+        return;
+    m_model->swapTexts(from, to);
+    setCurrentIndex(hover);
+    m_DragItem = QPersistentModelIndex(hover);
+
+    // Scroll when the pointer nears the list's top or bottom edge, measured from the list's
+    // own top edge, so it works wherever the window stands.
+    const int y = viewport()->mapTo(this, event->position().toPoint()).y();
+    if (y < kScrollUpBelow && to > 0)
+        scrollTo(m_model->index(to - 1));
+    else if (y > kScrollDownAbove && to + 1 < m_model->count())
+        scrollTo(m_model->index(to + 1));
+}
+
+void FileListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    m_ListMouseDown = false;
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
+} // namespace quillory

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QCursor>
+#include <QPersistentModelIndex>
+#include <QTreeView>
+
+#include <functional>
+#include <optional>
+
+namespace quillory {
+
+class FileListModel;
+
+// The file list on screen: one "File(s)" column over the FileListModel. Double-click or Delete
+// removes the selected entry (refused while the window shows the hourglass); dragging an entry
+// over another swaps the two texts, scrolling the list near its edges. Nothing here rebuilds the
+// preview.
+class FileListView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    // hourglassShown tells whether the window's pointer is the hourglass; dragCursorFile is the
+    // optional icon shown while an entry is dragged (missing or unreadable: the pointer stays).
+    FileListView(FileListModel *model, std::function<bool()> hourglassShown, const QString &dragCursorFile,
+                 QWidget *parent = nullptr);
+
+    // The double-click and Delete action: removes the one selected entry.
+    void RemoveSelected();
+
+    // Distances of the pointer below the list's top edge that scroll while dragging an entry.
+    static constexpr int kScrollUpBelow = 60;
+    static constexpr int kScrollDownAbove = 119;
+
+Q_SIGNALS:
+    // The pointer moved over the list (the window applies its pointer rules).
+    void pointerMoved();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    FileListModel *m_model;
+    std::function<bool()> m_hourglassShown;
+    std::optional<QCursor> m_dragCursor;
+    bool m_ListMouseDown = false;
+    QPersistentModelIndex m_DragItem;
+};
+
+} // namespace quillory

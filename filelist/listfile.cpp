@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "listfile.h"
+
+#include "errorreport.h"
+#include "filelistmodel.h"
+#include "filesystem.h"
+#include "host.h"
+#include "namecodec.h"
+#include "paths.h"
+
+#include <utility>
+
+namespace quillory {
+
+void ListFileReader::endEntry()
+{
+    m_entry(DecodeName(m_line));
+    m_line.clear();
+}
+
+void ListFileReader::feed(QByteArrayView chunk)
+{
+    if (m_atStart) {
+        // Hold the first bytes back until it is clear whether they are a byte-order mark.
+        m_head.append(chunk.data(), chunk.size());
+        if (m_head.size() < 3)
+            return;
+        m_atStart = false;
+        const QByteArray head = std::exchange(m_head, QByteArray());
+        scan(QByteArrayView(head).sliced(head.startsWith("\xEF\xBB\xBF") ? 3 : 0));
+        return;
+    }
+    scan(chunk);
+}
+
+void ListFileReader::scan(QByteArrayView chunk)
+{
+    const char *s = chunk.data();
+    const qsizetype n = chunk.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (c != '\r' && c != '\n') {
+            m_afterCr = false;
+            m_lineOpen = true;
+            continue;
+        }
+        if (c == '\n' && m_afterCr) {
+            m_afterCr = false; // the LF of a CR LF pair: the line ended at the CR
+            start = i + 1;
+            continue;
+        }
+        m_line.append(s + start, i - start);
+        start = i + 1;
+        endEntry();
+        m_afterCr = c == '\r';
+        // A CR ends the line; a bare LF only ends the entry, and what follows it, even nothing,
+        // is one more entry of the same line.
+        m_lineOpen = c == '\n';
+    }
+    m_line.append(s + start, n - start);
+}
+
+void ListFileReader::finish()
+{
+    if (m_atStart) {
+        m_atStart = false;
+        const QByteArray head = std::exchange(m_head, QByteArray());
+        scan(head);
+    }
+    if (m_lineOpen)
+        endEntry();
+    m_lineOpen = false;
+    m_afterCr = false;
+}
+
+void LoadListFile(FileListModel &list, const QString &path, Host &host, FileSystem &fs)
+{
+    if (!FileExists(fs, path)) {
+        host.showMessage(QStringLiteral("File not found"));
+        return;
+    }
+    const EncodedName encoded = EncodeName(path);
+    if (!encoded.ok())
+        throw Failure(DescribeEncodeError(encoded.error));
+
+    // Entries reach the list in batches: one notification per batch, not per line.
+    QStringList batch;
+    constexpr qsizetype kBatch = 65536;
+    ListFileReader reader([&](QString entry) {
+        batch.append(std::move(entry));
+        if (batch.size() >= kBatch) {
+            list.append(batch);
+            batch.clear();
+        }
+    });
+    const int rc = fs.readFile(encoded.bytes, [&](const char *data, std::size_t size) {
+        reader.feed(QByteArrayView(data, qsizetype(size)));
+        return true;
+    });
+    if (rc == 0)
+        reader.finish();
+    list.append(batch);
+    if (rc != 0)
+        throw Failure(DescribeError(rc));
+}
+
+} // namespace quillory

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace quillory {
+
+class FileListModel;
+class FileSystem;
+class Host;
+
+// Splits the text of a list file into entries, chunk by chunk as it is read. A line ends at CR or
+// CR LF, a bare LF also ends an entry, and nothing is trimmed or skipped: an empty line is an empty
+// entry, and so is the rest after a LF that ends the file. A last line without an end counts.
+// Lines are decoded with the name decoder (undecodable bytes read as "?"); a leading UTF-8
+// byte-order mark is dropped.
+class ListFileReader
+{
+public:
+    explicit ListFileReader(std::function<void(QString)> entry) : m_entry(std::move(entry)) {}
+
+    void feed(QByteArrayView chunk);
+    // The end of the file: hands over the last line when it has no line end.
+    void finish();
+
+private:
+    void scan(QByteArrayView chunk);
+    void endEntry();
+
+    std::function<void(QString)> m_entry;
+    QByteArray m_line;
+    QByteArray m_head;        // the first bytes, until a byte-order mark is ruled in or out
+    bool m_atStart = true;
+    bool m_lineOpen = false;  // the current line has begun: a byte or a bare LF since the last CR
+    bool m_afterCr = false;   // the previous byte was a CR: a LF right after it is part of that end
+};
+
+// Appends the entries of one list file to the list. A path that names nothing shows "File not
+// found" and adds nothing. A file that cannot be opened or read throws Failure (the caller's error
+// box); the entries read before the failure stay in the list.
+void LoadListFile(FileListModel &list, const QString &path, Host &host, FileSystem &fs);
+
+} // namespace quillory

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list-file reader: whatever the bytes, reading them whole or in chunks of any size gives the
+// same entries, and every entry is line text without CR or LF.
+#include "listfile.h"
+
+#include <QStringList>
+
+#include <cstdlib>
+
+using namespace quillory;
+
+namespace {
+
+QStringList read(const QByteArray &bytes, qsizetype chunk)
+{
+    QStringList entries;
+    ListFileReader reader([&](QString e) { entries.append(std::move(e)); });
+    for (qsizetype i = 0; i < bytes.size(); i += chunk)
+        reader.feed(QByteArrayView(bytes).sliced(i, std::min(chunk, bytes.size() - i)));
+    reader.finish();
+    return entries;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const qsizetype chunk = 1 + data[0] % 7;
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QStringList whole = read(bytes, bytes.size() + 1);
+    if (read(bytes, chunk) != whole)
+        std::abort();
+    for (const QString &e : whole)
+        if (e.contains(QLatin1Char('\r')) || e.contains(QLatin1Char('\n')))
+            std::abort();
+    if (whole.size() > bytes.size() + 1)
+        std::abort();
+    return 0;
+}

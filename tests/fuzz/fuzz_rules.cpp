@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any name, any rule, any inputs: the rules never crash, never lengthen a name, and a rule that
+// does not apply or a negative count leaves the name as it was.
+#include "countinput.h"
+#include "errorreport.h"
+#include "fuzzinput.h"
+#include "removalrules.h"
+
+#include <cstdlib>
+
+using namespace quillory;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz::FuzzInput in(data, size);
+    RuleOptions o;
+    o.Option = in.byte() % 7;
+    o.Check1 = in.byte() % 3;
+    const QString count = in.byte() % 4 == 0 ? in.text(8) : QString::number(int(int8_t(in.byte())));
+    o.Text1 = in.text(6);
+    o.Text2 = o.Text3 = o.Text4 = o.Text6 = count;
+    o.Text5 = o.Text7 = in.text(4);
+    const QString name = in.text(40);
+    try {
+        const RuleResult r = ApplyRemovalRule(name, o);
+        if (r.name.size() > name.size())
+            std::abort();
+        if (!r.applied && r.name != name)
+            std::abort();
+        if (o.Option >= 2 && o.Option <= 5 && ToCount(count) < 0 && r.name != name)
+            std::abort();
+    } catch (const Failure &) {
+        // A count that is not numeric or beyond 16 bits: reported by the caller.
+    }
+    return 0;
+}
