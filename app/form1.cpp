@@ -4,6 +4,7 @@
 #include "countinput.h"
 #include "errorreport.h"
 #include "filelistmodel.h"
+#include "filelistview.h"
 #include "host.h"
 #include "paths.h"
 #include "planmodels.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTreeView>
 
 namespace quillory {
 
@@ -98,9 +98,6 @@ constexpr LabelPlace kLabels[] = {
 
 constexpr int kCheck1Place[4] = {5325, 1140, 2325, 315};
 
-const char *const kListTip = "Drag and drop files here. Double-click item to remove it. Move | line to right and out "
-                             "of window to reveal full names.";
-
 // The first input of each rule takes the focus after a click on the rule.
 const char *const kFirstInput[5] = {"Text1", "Text2", "Text3", "Text4", "Text6"};
 
@@ -160,15 +157,9 @@ Form1::~Form1() = default;
 void Form1::createControls()
 {
     m_files = new FileListModel(this);
-    m_listView1 = new QTreeView(this);
+    m_listView1 = new FileListView(m_files, [this] { return isHourglass(); }, CompanionPath(m_programFolder, QStringLiteral("drag.ico")), this);
     m_listView1->setObjectName(QStringLiteral("ListView1"));
-    m_listView1->setModel(m_files);
-    m_listView1->setRootIsDecorated(false);
-    m_listView1->setUniformRowHeights(true);
-    m_listView1->setItemsExpandable(false);
-    m_listView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listView1->header()->setStretchLastSection(false);
-    m_listView1->setToolTip(QString::fromLatin1(kListTip));
     m_listView1->setGeometry(twips(120, 120, 7800, 2535));
 
     for (const ButtonPlace &place : kButtons) {
@@ -250,6 +241,8 @@ void Form1::connectHandlers()
     for (int k = 1; k <= 7; ++k)
         connect(m_text[size_t(k - 1)], &QLineEdit::textChanged, this, [this, k] { Text_Change(k); });
     connect(m_check1, &QCheckBox::stateChanged, this, &Form1::Check1_Click);
+    // The list's own pointer handling: a move over it sets the arrow back unless the hourglass shows.
+    connect(m_listView1, &FileListView::pointerMoved, this, &Form1::resetPointer);
 
     using Handler = void (Form1::*)();
     const Handler handlers[] = {&Form1::PushButton2_Click, &Form1::PushButton3_Click, &Form1::PushButton4_Click,
@@ -297,9 +290,7 @@ void Form1::Form_Load()
 
 void Form1::loadCustomPointer()
 {
-    const QString path = m_programFolder.endsWith(QChar(kSeparator))
-                             ? m_programFolder + QStringLiteral("HAND-M.CUR")
-                             : m_programFolder + QChar(kSeparator) + QStringLiteral("HAND-M.CUR");
+    const QString path = CompanionPath(m_programFolder, QStringLiteral("HAND-M.CUR"));
     if (FileExists(m_fs, path))
         m_customPointer = LoadCursorFile(path);
 }

@@ -17,11 +17,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeView;
 
 namespace quillory {
 
 class FileListModel;
+class FileListView;
 class Host;
 class PreviewListModel;
 class SummaryModel;
@@ -127,7 +127,7 @@ private:
     FileListModel *m_files = nullptr;
     PreviewListModel *m_previewList = nullptr;
     SummaryModel *m_summary = nullptr;
-    QTreeView *m_listView1 = nullptr;
+    FileListView *m_listView1 = nullptr;
     SummaryView *m_text8 = nullptr;
     QGroupBox *m_frame1 = nullptr;
     QGroupBox *m_frame4 = nullptr;

@@ -36,14 +36,6 @@ QString &applicationTitleStore()
     return title;
 }
 
-// A companion file's path: the folder, one separator, the name.
-QString companionPath(const QString &folder, const QString &relative)
-{
-    if (folder.endsWith(QChar(kSeparator)))
-        return folder + relative;
-    return folder + QChar(kSeparator) + relative;
-}
-
 void paintButtonFace(QWidget &widget, const QColor &face)
 {
     QPalette palette = widget.palette();
@@ -65,6 +57,13 @@ QIcon ApplicationIcon()
     for (const char *size : {"32", "48", "256"})
         icon.addFile(QStringLiteral(":/quillory/quillory-") + QLatin1String(size) + QStringLiteral(".png"));
     return icon;
+}
+
+QString CompanionPath(const QString &programFolder, const QString &relative)
+{
+    if (programFolder.endsWith(QChar(kSeparator)))
+        return programFolder + relative;
+    return programFolder + QChar(kSeparator) + relative;
 }
 
 QString ApplicationTitleFrom(const QString &displayName)
@@ -91,7 +90,7 @@ QString ApplicationTitle()
 
 bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs)
 {
-    const QString path = companionPath(programFolder, QStringLiteral("x") + QChar(kSeparator) + QStringLiteral("o.cjs"));
+    const QString path = CompanionPath(programFolder, QStringLiteral("x") + QChar(kSeparator) + QStringLiteral("o.cjs"));
     // Only an ordinary file is a skin; a folder of that name is not.
     if (!FileExists(fs, path) || IsFolder(fs, path))
         return false;

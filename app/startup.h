@@ -20,6 +20,9 @@ inline constexpr char kDisplayName[] = "Quillory Software";
 // The folder of the running program file, where the optional companion files lie.
 QString ProgramFolder();
 
+// The path of a companion file: the program folder, one separator, the relative path.
+QString CompanionPath(const QString &programFolder, const QString &relative);
+
 // The application title made from a display name: the text loses its last word (and the blank
 // before it) at least once, and then again while it is longer than 40 characters.
 // Throws Failure("Invalid procedure call or argument") when a blank is missing at any turn.

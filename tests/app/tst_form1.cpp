@@ -477,10 +477,12 @@ void TestForm1::pointerRules_data()
     QTest::newRow("arrow/background") << "PushButton6" << "Form1" << false << arrow;
     QTest::newRow("arrow/Frame1") << "PushButton8" << "Frame1" << false << arrow;
     QTest::newRow("arrow/Frame4") << "PushButton9" << "Frame4" << false << arrow;
+    QTest::newRow("arrow/ListView1") << "PushButton3" << "ListView1" << false << arrow;
     QTest::newRow("hourglass/button") << "Form1" << "PushButton3" << true << hourglass;
     QTest::newRow("hourglass/background") << "PushButton4" << "Form1" << true << hourglass;
     QTest::newRow("hourglass/Frame1") << "PushButton5" << "Frame1" << true << hourglass;
     QTest::newRow("hourglass/Frame4") << "PushButton7" << "Frame4" << true << hourglass;
+    QTest::newRow("hourglass/ListView1") << "PushButton7" << "ListView1" << true << hourglass;
 }
 
 void TestForm1::pointerRules()
@@ -495,6 +497,8 @@ void TestForm1::pointerRules()
     // A point of the widget that no child covers: frames are hit on their border area.
     auto moveOver = [&](const QString &name) {
         QWidget *w = name == "Form1" ? static_cast<QWidget *>(&form) : f.control(qPrintable(name));
+        if (auto *list = qobject_cast<QTreeView *>(w))
+            w = list->viewport();
         const QPoint inside = name == "Form1" ? QPoint(form.width() - 3, form.height() - 3)
                                               : (name.startsWith("Frame") ? QPoint(3, w->height() - 3) : w->rect().center());
         QTest::mouseMove(w, inside);
