@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
@@ -132,9 +133,11 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, QWidget *
       m_programFolder(programFolder.isEmpty() ? ProgramFolder() : programFolder)
 {
     setObjectName(QStringLiteral("Form1"));
-    // Arial is the window's font; where it is missing its metric twin stands in.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont font(QStringLiteral("Arial"), 9, QFont::Bold);
+    // Arial is the window's font; where it is missing its metric twin stands in. Naming the twin
+    // outright spares the font system a search for substitutes at every start.
+    const QString family = QFontDatabase::families().contains(QStringLiteral("Arial")) ? QStringLiteral("Arial")
+                                                                                        : QStringLiteral("Liberation Sans");
+    QFont font(family, 9, QFont::Bold);
     setFont(font);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -101,6 +101,9 @@ QString QtHost::setting(const QString &key, const QString &defaultValue)
 
 void QtHost::saveSetting(const QString &key, const QString &value)
 {
+    // Start-up writes back every value it restores; a value already stored needs no disk write.
+    if (m_settings.contains(key) && m_settings.value(key).toString() == value)
+        return;
     m_settings.setValue(key, value);
     // Written through at once: a value typed just before the process ends is kept.
     m_settings.sync();

@@ -53,9 +53,11 @@ QString ProgramFolder()
 
 QIcon ApplicationIcon()
 {
+    // The window needs the small sizes only (the desktop takes the installed icons); decoding the
+    // large picture would slow every start.
     QIcon icon;
-    for (const char *size : {"32", "48", "256"})
-        icon.addFile(QStringLiteral(":/quillory/quillory-") + QLatin1String(size) + QStringLiteral(".png"));
+    for (const int size : {32, 48})
+        icon.addFile(QStringLiteral(":/quillory/quillory-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -131,17 +133,20 @@ QCursor LoadCursorFile(const QString &path)
         throw Failure(file.errorString());
     QByteArray bytes = file.readAll();
 
+    const auto u16At = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
+    constexpr int kHeaderAndFirstEntry = 6 + 16;
+    const bool isCursorFile = bytes.size() >= kHeaderAndFirstEntry && u16At(0) == 0 && u16At(2) == 2;
+
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Naming the format spares asking every image plugin whether it knows the picture.
+    QImageReader reader(&buffer, isCursorFile ? "cur" : QByteArray());
     const QImage image = reader.read();
     if (image.isNull())
         throw Failure(QStringLiteral("Invalid picture"));
 
     // The file's first entry is the picture read above; a cursor file stores its hot spot there.
-    const auto u16At = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
-    constexpr int kHeaderAndFirstEntry = 6 + 16;
-    if (bytes.size() >= kHeaderAndFirstEntry && u16At(2) == 2) {
+    if (isCursorFile) {
         const int declaredWidth = quint8(bytes.at(6)) == 0 ? 256 : quint8(bytes.at(6));
         const int declaredHeight = quint8(bytes.at(7)) == 0 ? 256 : quint8(bytes.at(7));
         const int hotX = u16At(10) * image.width() / declaredWidth;

@@ -45,7 +45,7 @@ bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs);
 // build setting; an empty setting never opens anything. Does not wait for the page.
 void MaybeOpenHomePage(Host &host);
 
-// The program's icon in the sizes it ships.
+// The program's icon in the sizes a window shows.
 QIcon ApplicationIcon();
 
 // A pointer read from a Windows cursor (.cur) or icon (.ico) file, with the hot spot the cursor

@@ -12,6 +12,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -193,7 +195,10 @@ void TestForm1::freshStart()
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
-    QCOMPARE(form.font().family(), QStringLiteral("Arial"));
+    // Arial, or its metric twin where Arial is not installed.
+    QCOMPARE(form.font().family(), QFontDatabase::families().contains(QStringLiteral("Arial"))
+                                       ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(form.font()).family(), form.font().family());
     QCOMPARE(form.font().pointSize(), 9);
     QVERIFY(form.font().bold());
 
