@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -77,23 +78,19 @@ int fileAttributes(const struct stat &st, const QByteArray &name, bool link)
     return attributes;
 }
 
-// The openable files of one folder that match the mask, in listing order, with their attributes.
-// One stat and one open per candidate: the walk keeps what it read instead of asking again.
-void listFiles(FileSystem &fs, const QString &folder, const WildcardMask &mask,
-               std::vector<ListedFile> &out, EventTurns *turns)
+// The openable files of a folder's listing (folder given with its trailing separator) that match
+// the mask, in listing order, with their attributes. One stat and one open per candidate: the walk
+// keeps what it read instead of asking again.
+void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntry> &listing,
+             const WildcardMask &mask, std::vector<ListedFile> &out, EventTurns *turns)
 {
     out.clear();
-    QString dir = folder;
-    if (!dir.endsWith(kSeparatorChar))
-        dir += kSeparatorChar;
-    const EncodedName encodedDir = EncodeName(dir);
-    if (!encodedDir.ok())
+    const EncodedName encodedFolder = EncodeName(folder);
+    if (!encodedFolder.ok())
         return;
-    std::vector<FolderEntry> entries;
-    // A folder that cannot be listed gives no names (or those read before the failure).
-    ListFolderSorted(fs, encodedDir.bytes, entries);
-    out.reserve(entries.size());
-    for (const FolderEntry &entry : entries) {
+    QByteArray path = encodedFolder.bytes;
+    const qsizetype folderLength = path.size();
+    for (const FolderEntry &entry : listing) {
         if (turns)
             turns->tick();
         if (entry.type == DT_DIR)
@@ -105,7 +102,8 @@ void listFiles(FileSystem &fs, const QString &folder, const WildcardMask &mask,
         // name cannot be opened by its text (the wildcard renamer reaches such files later).
         if (name.count(QLatin1Char('?')) != entry.name.count('?'))
             continue;
-        const QByteArray path = encodedDir.bytes + entry.name;
+        path.truncate(folderLength);
+        path.append(entry.name);
         struct stat st;
         if (fs.stat(path, st) != 0 || !S_ISREG(st.st_mode) || fs.openPath(path) != 0)
             continue;
@@ -118,15 +116,36 @@ void listFiles(FileSystem &fs, const QString &folder, const WildcardMask &mask,
     }
 }
 
+// The folder's names in listing order; a folder that cannot be listed gives no names (or those
+// read before the failure).
+std::vector<FolderEntry> listingOf(FileSystem &fs, const QString &folder)
+{
+    std::vector<FolderEntry> entries;
+    const EncodedName encoded = EncodeName(folder);
+    if (encoded.ok())
+        ListFolderSorted(fs, encoded.bytes, entries);
+    return entries;
+}
+
+QString withSeparator(const QString &folder)
+{
+    return folder.endsWith(kSeparatorChar) ? folder : folder + kSeparatorChar;
+}
+
 // One walk of GetSubDirectories2016. The Part's recursion tests every folder again at each level
 // on the way back, which grows with the square of the depth; here each folder is examined once and
 // the levels are added in the same breadth-first order.
 class FolderWalk
 {
 public:
-    FolderWalk(Host &host, FileSystem &fs, EventTurns &turns)
+    // Told of each folder that stays in the collection, in collection order, with the listing read
+    // for its subfolders (none when it was not listed).
+    using KeptFolder = std::function<void(const QString &folder, std::vector<FolderEntry> *listing)>;
+
+    FolderWalk(Host &host, FileSystem &fs, EventTurns &turns, KeptFolder kept = {})
         : m_fs(fs), m_turns(turns),
-          m_procedure(host, QString::fromLatin1(kLocation), QString::fromLatin1(kFolderScanProjectId))
+          m_procedure(host, QString::fromLatin1(kLocation), QString::fromLatin1(kFolderScanProjectId)),
+          m_kept(std::move(kept))
     {
     }
 
@@ -160,14 +179,20 @@ private:
         kept.reserve(level.size());
         for (const QString &folder : std::as_const(level)) {
             bool keep = true; // a folder whose step failed stays, as it stood in the collection
-            m_procedure.step(kExamineStep, [&] { keep = examine(folder, deeper, found); });
-            if (keep)
-                kept.append(folder);
+            bool listed = false;
+            std::vector<FolderEntry> listing;
+            m_procedure.step(kExamineStep, [&] { keep = examine(folder, deeper, found, listing, listed); });
+            if (!keep)
+                continue;
+            kept.append(folder);
+            if (m_kept)
+                m_kept(folder, listed ? &listing : nullptr);
         }
         level = std::move(kept);
     }
 
-    bool examine(const QString &folder, bool deeper, QStringList *found)
+    bool examine(const QString &folder, bool deeper, QStringList *found, std::vector<FolderEntry> &listing,
+                 bool &listed)
     {
         // A folder that vanished meanwhile is passed over.
         if (!IsFolder(m_fs, folder))
@@ -179,7 +204,10 @@ private:
         // A path at the platform's limit cannot be used: its subfolders are not listed.
         if (!found || encoded.bytes.size() >= PATH_MAX)
             return true;
-        return !dropsFolder(listSubfolders(folder, encoded.bytes, *found));
+        const int error = ListFolderSorted(m_fs, encoded.bytes, listing);
+        listed = true;
+        addSubfolders(folder, encoded.bytes, listing, *found);
+        return !dropsFolder(error);
     }
 
     // A root folder is always walked; elsewhere kernel folders (and links to them) are left out.
@@ -195,11 +223,10 @@ private:
         return attributes && *attributes != kKernelFolder && *attributes != kKernelFolderLink;
     }
 
-    int listSubfolders(const QString &folder, const QByteArray &encodedFolder, QStringList &found)
+    void addSubfolders(const QString &folder, const QByteArray &encodedFolder,
+                       const std::vector<FolderEntry> &listing, QStringList &found)
     {
-        std::vector<FolderEntry> entries;
-        const int error = ListFolderSorted(m_fs, encodedFolder, entries);
-        for (const FolderEntry &entry : entries) {
+        for (const FolderEntry &entry : listing) {
             m_turns.tick();
             if (!mayBeFolder(entry.type))
                 continue;
@@ -214,7 +241,6 @@ private:
                 continue;
             found.append(folder + name + kSeparatorChar);
         }
-        return error;
     }
 
     // True the first time the walk meets this folder (by device and inode).
@@ -223,6 +249,7 @@ private:
     FileSystem &m_fs;
     EventTurns &m_turns;
     Procedure m_procedure;
+    KeptFolder m_kept;
     std::set<std::pair<dev_t, ino_t>> m_seen;
 };
 
@@ -236,8 +263,9 @@ void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileS
 
 QStringList ListFilesInFolder(const QString &folder, const QString &mask, FileSystem &fs)
 {
+    const QString dir = withSeparator(folder);
     std::vector<ListedFile> files;
-    listFiles(fs, folder, WildcardMask(mask), files, nullptr);
+    filesOf(fs, dir, listingOf(fs, dir), WildcardMask(mask), files, nullptr);
     QStringList names;
     names.reserve(qsizetype(files.size()));
     for (ListedFile &file : files)
@@ -268,15 +296,20 @@ void AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
                       FileSystem &fs)
 {
     EventTurns turns(host);
-    QStringList folders{folder + kSeparatorChar};
-    FolderWalk(host, fs, turns).expand(folders, true);
-
     const WildcardMask wildcard(mask);
     std::vector<ListedFile> files;
-    for (const QString &entry : std::as_const(folders)) {
-        const QString f = entry.chopped(1);
-        // The open test was passed while listing; the attributes read then stand for this walk.
-        listFiles(fs, f, wildcard, files, &turns);
+    // The files of each folder are taken as soon as the walk keeps it: the collection's order is
+    // the order in which the walk keeps its folders, and the listing read for the subfolders
+    // serves for the files too instead of being read a second time.
+    auto takeFiles = [&](const QString &entry, std::vector<FolderEntry> *listing) {
+        std::vector<FolderEntry> own;
+        if (!listing) {
+            own = listingOf(fs, entry);
+            listing = &own;
+        }
+        filesOf(fs, entry, *listing, wildcard, files, &turns);
+        // Names hold no separator, so collapsing the folder part once collapses every path.
+        const QString prefix = CollapseBackslashes(entry);
         QStringList batch;
         batch.reserve(qsizetype(files.size()));
         for (const ListedFile &file : files) {
@@ -284,10 +317,12 @@ void AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
                 continue;
             if (file.attributes == kPlainHiddenFile)
                 continue;
-            batch.append(CollapseBackslashes(f + kSeparatorChar + file.name));
+            batch.append(prefix + file.name);
         }
         list.append(batch);
-    }
+    };
+    QStringList folders{folder + kSeparatorChar};
+    FolderWalk(host, fs, turns, takeFiles).expand(folders, true);
 }
 
 } // namespace quillory

@@ -74,7 +74,6 @@ private Q_SLOTS:
     void refusedFolder_data();
     void refusedFolder();
     void linkCycleIsEnteredOnce();
-    void vanishing_data();
     void vanishing();
     void pathLimit();
     void failureIsReportedAndWalkGoesOn();
@@ -373,29 +372,22 @@ void TestFolderScan::linkCycleIsEnteredOnce()
 }
 
 // Folders and files that disappear while the walk runs are passed over; the walk goes on.
-void TestFolderScan::vanishing_data()
-{
-    QTest::addColumn<int>("onListingOfA"); // which listing of A removes B: during the walk or after it
-    QTest::newRow("folder/during-walk") << 1;
-    QTest::newRow("folder/before-its-files") << 2;
-}
-
 void TestFolderScan::vanishing()
 {
-    QFETCH(int, onListingOfA);
-    for (const char *p : {"A/", "B/", "C/", "A/a1.txt", "A/a2.txt", "B/b.txt", "C/c.txt"})
+    for (const char *p : {"A/", "B/", "C/", "D/", "A/a1.txt", "A/a2.txt", "B/b.txt", "C/c.txt", "D/d.txt"})
         make(p);
     FaultyFileSystem fs;
-    int listingsOfA = 0;
     fs.before(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
-        if (withoutTrailingSlash(path) == rootBytes() + "/A" && ++listingsOfA == onListingOfA)
+        if (withoutTrailingSlash(path) == rootBytes() + "/A") // B has been found, not yet examined
             QDir(root() + QStringLiteral("/B")).removeRecursively();
     });
     fs.before(FaultyFileSystem::Op::Stat, [&](const QByteArray &path, const QByteArray &) {
-        if (path == rootBytes() + "/A/a1.txt")
+        if (path == rootBytes() + "/A/a1.txt") // a2 has been listed, not yet tested
             ::unlink((rootBytes() + "/A/a2.txt").constData());
+        if (path == rootBytes() + "/C/c.txt") // C goes away while its files are tested
+            QDir(root() + QStringLiteral("/C")).removeRecursively();
     });
-    QCOMPARE(walk(fs), rooted({"A/a1.txt", "C/c.txt"}));
+    QCOMPARE(walk(fs), rooted({"A/a1.txt", "D/d.txt"}));
     QVERIFY(m_host->errors.isEmpty());
 
     QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/missing"), QStringLiteral("*.*")), QStringList());
