@@ -30,7 +30,8 @@ constexpr int kClaimStartStep = 100;   // remember the folders the walk starts f
 constexpr int kExamineStep = 102;      // test one folder and list its subfolders
 constexpr int kAddLevelStep = 104;     // add one level of subfolders to the collection
 
-// Folder attribute values the walk leaves out: hidden + system + directory, the same as a link.
+// Folder attribute values the walk leaves out: hidden + system + directory (a kernel folder), and
+// the same with the reparse point of a link to one.
 constexpr int kKernelFolder = HiddenAttribute | SystemAttribute | DirectoryAttribute;
 constexpr int kKernelFolderLink = kKernelFolder | ReparsePointAttribute;
 // A plain hidden file: hidden + archive and nothing else.
