@@ -133,9 +133,9 @@ QString withSeparator(const QString &folder)
     return folder.endsWith(kSeparatorChar) ? folder : folder + kSeparatorChar;
 }
 
-// One walk of GetSubDirectories2016. The Part's recursion tests every folder again at each level
-// on the way back, which grows with the square of the depth; here each folder is examined once and
-// the levels are added in the same breadth-first order.
+// One walk of GetSubDirectories2016, level by level. Each folder is examined once: testing the
+// deeper folders again at every level on the way back, as a recursive walk would, grows with the
+// square of the depth. The levels are added in breadth-first order.
 class FolderWalk
 {
 public:
