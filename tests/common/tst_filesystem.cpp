@@ -153,6 +153,8 @@ void TestFileSystem::sortedListing()
     QCOMPARE(names, (QList<QByteArray>{"A", "a", "b", "C", "caf\xE9"}));
     QCOMPARE(ListFolderSorted(SystemFileSystem(), path("missing"), entries), ENOENT);
     QVERIFY(entries.empty());
+    // QTemporaryDir cannot name a file that is not UTF-8: before, the folder was left behind.
+    QCOMPARE(::unlink(path("caf\xE9").constData()), 0);
 }
 
 void TestFileSystem::copyNeverReplaces()
