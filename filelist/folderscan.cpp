@@ -80,8 +80,8 @@ int fileAttributes(const struct stat &st, const QByteArray &name, bool link)
 }
 
 // The openable files of a folder's listing (folder given with its trailing separator) that match
-// the mask, in listing order, with their attributes. One stat and one open per candidate: the walk
-// keeps what it read instead of asking again.
+// the mask, in listing order, with their attributes. One stat per candidate: the walk keeps what it
+// read instead of asking again.
 void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntry> &listing,
              const WildcardMask &mask, std::vector<ListedFile> &out, EventTurns *turns)
 {
@@ -105,8 +105,11 @@ void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntr
             continue;
         path.truncate(folderLength);
         path.append(entry.name);
+        // Openable means: stat says a regular file and an open without access (O_PATH) succeeds.
+        // Both resolve the same path with the same permissions, so once stat has said "regular
+        // file" the open cannot fail but for a lack of descriptors: the walk asks stat alone.
         struct stat st;
-        if (fs.stat(path, st) != 0 || !S_ISREG(st.st_mode) || fs.openPath(path) != 0)
+        if (fs.stat(path, st) != 0 || !S_ISREG(st.st_mode))
             continue;
         bool link = entry.type == DT_LNK;
         if (entry.type == DT_UNKNOWN) {
