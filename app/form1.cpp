@@ -8,6 +8,7 @@
 #include "host.h"
 #include "paths.h"
 #include "planmodels.h"
+#include "samples.h"
 #include "startrenaming.h"
 #include "startup.h"
 #include "summaryview.h"
@@ -117,6 +118,8 @@ constexpr int kStepOption = 120;
 constexpr int kStepCheck1 = 122;
 constexpr int kStepText1 = 124; // Text1..Text7: 124, 126, ..., 136
 constexpr int kStepLoadingOff = 138;
+// The panel's handlers store their setting first.
+constexpr int kStepHandlerSave = 100;
 
 QString textName(int k)
 {
@@ -125,12 +128,13 @@ QString textName(int k)
 
 } // namespace
 
-Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, QWidget *parent)
+Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QString &dataFolder, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_host(host),
       m_fs(fs),
-      m_programFolder(programFolder.isEmpty() ? ProgramFolder() : programFolder)
+      m_programFolder(programFolder.isEmpty() ? ProgramFolder() : programFolder),
+      m_dataFolder(dataFolder.isEmpty() ? UserDataFolder() : dataFolder)
 {
     setObjectName(QStringLiteral("Form1"));
     // Arial is the window's font; where it is missing its metric twin stands in. Naming the twin
@@ -266,9 +270,8 @@ void Form1::Form_Load()
     proc.step(kStepPointer, [&] { loadCustomPointer(); });
     proc.step(kStepHomePage, [&] { MaybeOpenHomePage(m_host); });
     proc.step(kStepSamples, [&] {
-        if (m_host.setting(QStringLiteral("Snapshot"), QString()).isEmpty()) {
-            // The sample record is taken by the sample files' own routine.
-        }
+        if (m_host.setting(QStringLiteral("Snapshot"), QString()).isEmpty())
+            TakeSampleSnapshot(m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs);
     });
     proc.step(kStepFileColumn, [&] { m_listView1->setColumnWidth(0, TwipsToPixels(7300)); });
     proc.step(kStepPreviewColumns, [&] {
@@ -350,7 +353,10 @@ void Form1::Option_Click(int option)
 {
     if (m_flags.IsLoading)
         return;
-    m_host.saveSetting(QStringLiteral("Option"), QString::number(option));
+    // A setting that cannot be written is reported and the click goes on; a failure thrown out of
+    // the toolkit's signal would end the program.
+    Procedure proc(m_host, QStringLiteral("Form1.Option%1_Click").arg(option));
+    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(QStringLiteral("Option"), QString::number(option)); });
     DisableRuleInputs();
     enableRuleInputs(option);
     m_host.moveFocus(QString::fromLatin1(kFirstInput[option - 1]));
@@ -359,7 +365,8 @@ void Form1::Option_Click(int option)
 
 void Form1::Text_Change(int k)
 {
-    m_host.saveSetting(textName(k), m_text[size_t(k - 1)]->text());
+    Procedure proc(m_host, QStringLiteral("Form1.Text%1_Change").arg(k));
+    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(textName(k), m_text[size_t(k - 1)]->text()); });
     PreviewRename();
 }
 
@@ -368,7 +375,8 @@ void Form1::Check1_Click()
     // A grey tick comes only from a stored "2"; the user's clicks then toggle between on and off.
     if (m_check1->checkState() != Qt::PartiallyChecked)
         m_check1->setTristate(false);
-    m_host.saveSetting(QStringLiteral("Check1"), QString::number(ruleOptions().Check1));
+    Procedure proc(m_host, QStringLiteral("Form1.Check1_Click"));
+    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(QStringLiteral("Check1"), QString::number(ruleOptions().Check1)); });
     PreviewRename();
 }
 

@@ -40,15 +40,17 @@ class Form1 : public QWidget
 
 public:
     // Builds the window in its initial state and runs the start-up sequence (Form_Load); the
-    // caller shows it. programFolder holds the optional HAND-M.CUR and x/o.cjs; empty means the
-    // folder of the running program.
+    // caller shows it. programFolder holds the optional HAND-M.CUR, x/o.cjs, drag.ico and Samples;
+    // dataFolder is where a user's copy of the samples goes when programFolder is not theirs to
+    // write. Empty means the running program's folder and the user's data folder.
     explicit Form1(Host &host, FileSystem &fs = SystemFileSystem(), const QString &programFolder = QString(),
-                   QWidget *parent = nullptr);
+                   const QString &dataFolder = QString(), QWidget *parent = nullptr);
     ~Form1() override;
 
     Host &host() const { return m_host; }
     FileSystem &fileSystem() const { return m_fs; }
     const QString &programFolder() const { return m_programFolder; }
+    const QString &dataFolder() const { return m_dataFolder; }
     // The entries of ListView1, in list order.
     FileListModel &fileList() const { return *m_files; }
     // The plan the preview built: the rows of ListView2, which Start Renaming carries out.
@@ -119,6 +121,7 @@ private:
     Host &m_host;
     FileSystem &m_fs;
     QString m_programFolder;
+    QString m_dataFolder;
     BusyFlags m_flags;
     RenamePlan m_plan;
     PointerKind m_pointer = PointerKind::Arrow;

@@ -14,7 +14,7 @@
 
 namespace quillory {
 
-QtHost::QtHost() : m_settings(QStringLiteral("Vantorel"), QStringLiteral("Quillory Software")) {}
+QtHost::QtHost() = default;
 
 void QtHost::setWindow(QWidget *window)
 {
@@ -96,17 +96,15 @@ int QtHost::drawRandom(int low, int high)
 
 QString QtHost::setting(const QString &key, const QString &defaultValue)
 {
-    return m_settings.value(key, defaultValue).toString();
+    return m_settings.GetSetting(key, defaultValue);
 }
 
 void QtHost::saveSetting(const QString &key, const QString &value)
 {
     // Start-up writes back every value it restores; a value already stored needs no disk write.
-    if (m_settings.contains(key) && m_settings.value(key).toString() == value)
+    if (!value.isEmpty() && m_settings.GetSetting(key, QString()) == value)
         return;
-    m_settings.setValue(key, value);
-    // Written through at once: a value typed just before the process ends is kept.
-    m_settings.sync();
+    m_settings.SaveSetting(key, value);
 }
 
 } // namespace quillory

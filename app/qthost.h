@@ -2,15 +2,15 @@
 #pragma once
 
 #include "host.h"
+#include "settingsstore.h"
 
 #include <QPointer>
-#include <QSettings>
 #include <QWidget>
 
 namespace quillory {
 
 // The window's host: Qt's message boxes, input box and file dialogs, the desktop's default
-// programs, Qt's event loop and random generator, and the per-user settings store.
+// programs, Qt's event loop and random generator, and the user's settings store.
 class QtHost : public Host
 {
 public:
@@ -31,12 +31,13 @@ public:
     void moveFocus(const QString &controlName) override;
     void processEvents() override;
     int drawRandom(int low, int high) override;
+    // The user's settings store. A write that fails throws Failure (see SettingsStore).
     QString setting(const QString &key, const QString &defaultValue) override;
     void saveSetting(const QString &key, const QString &value) override;
 
 private:
     QPointer<QWidget> m_window;
-    QSettings m_settings;
+    SettingsStore m_settings;
 };
 
 // The error box's text as it is shown: the report's text with its CR LF and CR line ends as line

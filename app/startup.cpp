@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <QtEndian>
@@ -59,6 +60,14 @@ QIcon ApplicationIcon()
     for (const int size : {32, 48})
         icon.addFile(QStringLiteral(":/quillory/quillory-%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+QString UserDataFolder()
+{
+    const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (shared.isEmpty())
+        return QString();
+    return CompanionPath(shared, QStringLiteral("Vantorel") + QChar(kSeparator) + QStringLiteral("Quillory Software"));
 }
 
 QString CompanionPath(const QString &programFolder, const QString &relative)

@@ -20,6 +20,10 @@ inline constexpr char kDisplayName[] = "Quillory Software";
 // The folder of the running program file, where the optional companion files lie.
 QString ProgramFolder();
 
+// The user's own data folder for the program (QStandardPaths::AppDataLocation of the organisation
+// "Vantorel" and the application "Quillory Software"), where a copy of the samples may live.
+QString UserDataFolder();
+
 // The path of a companion file: the program folder, one separator, the relative path.
 QString CompanionPath(const QString &programFolder, const QString &relative);
 

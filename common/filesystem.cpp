@@ -173,6 +173,67 @@ bool FileSystem::onPseudoFileSystem(const QByteArray &path)
     return ::stat(path.constData(), &st) == 0 && isDevtmpfsDevice(st.st_dev);
 }
 
+int FileSystem::access(const QByteArray &path, int mode)
+{
+    return result(::access(path.constData(), mode));
+}
+
+int FileSystem::makeFolder(const QByteArray &path)
+{
+    return result(::mkdir(path.constData(), 0777));
+}
+
+int FileSystem::removeFolder(const QByteArray &path)
+{
+    return result(::rmdir(path.constData()));
+}
+
+int FileSystem::copyFile(const QByteArray &from, const QByteArray &to)
+{
+    const int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat st;
+    if (::fstat(in, &st) != 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    // The copy belongs to this user, who may rename and edit it whatever the original allowed.
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                           (st.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno != EINTR)
+                error = errno;
+            continue;
+        }
+        for (ssize_t done = 0; done < n && error == 0;) {
+            const ssize_t written = ::write(out, buffer + done, size_t(n - done));
+            if (written >= 0)
+                done += written;
+            else if (errno != EINTR)
+                error = errno;
+        }
+    }
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    ::close(in);
+    if (error != 0)
+        ::unlink(to.constData());
+    return error;
+}
+
 FileSystem &SystemFileSystem()
 {
     static FileSystem system;

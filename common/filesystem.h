@@ -45,6 +45,13 @@ public:
     virtual int readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink);
     // True when the folder lies on a kernel pseudo file system (proc, sysfs, devtmpfs, ...).
     virtual bool onPseudoFileSystem(const QByteArray &path);
+    // access(2): 0 when this user may use the path in the given way (R_OK, W_OK, X_OK).
+    virtual int access(const QByteArray &path, int mode);
+    virtual int makeFolder(const QByteArray &path);
+    virtual int removeFolder(const QByteArray &path);
+    // Copies a file's contents to a new file; never replaces an existing one (EEXIST). A copy
+    // that fails half-way is removed again.
+    virtual int copyFile(const QByteArray &from, const QByteArray &to);
 };
 
 // The layer that talks to the real disk.

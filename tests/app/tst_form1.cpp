@@ -3,6 +3,7 @@
 #include "filelistmodel.h"
 #include "form1.h"
 #include "planmodels.h"
+#include "samples.h"
 #include "scriptedhost.h"
 #include "startup.h"
 #include "tempfiles.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -33,16 +35,18 @@ namespace {
 using Settings = QMap<QString, QString>;
 
 // A window started on its own empty program folder and a scripted host with in-memory settings.
+template <typename HostType = ScriptedHost>
 struct Fixture
 {
     QTemporaryDir programFolder;
-    ScriptedHost host;
+    QTemporaryDir dataFolder;
+    HostType host;
     std::unique_ptr<Form1> form;
 
     Form1 &start(const Settings &settings = {})
     {
         host.settings = settings;
-        form = std::make_unique<Form1>(host, SystemFileSystem(), programFolder.path());
+        form = std::make_unique<Form1>(host, SystemFileSystem(), programFolder.path(), dataFolder.path());
         return *form;
     }
 
@@ -77,6 +81,16 @@ struct Fixture
     int chosenRule() const { return form->ruleOptions().Option; }
 };
 
+// A host whose settings store refuses every write.
+class ReadOnlySettingsHost : public ScriptedHost
+{
+public:
+    void saveSetting(const QString &key, const QString &) override
+    {
+        throw Failure(QStringLiteral("Path/File access error: ") + key);
+    }
+};
+
 QStringList errorLines(const ScriptedHost &host)
 {
     QStringList lines;
@@ -97,7 +111,11 @@ class TestForm1 : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        QStandardPaths::setTestModeEnabled(true);
+    }
     void cleanup();
 
     void layout_data();
@@ -115,6 +133,7 @@ private Q_SLOTS:
     void typingStoresAndPreviewsEachKeystroke();
     void emptyingRule2InputShowsBothMessages();
     void check1StoresAndPreviews();
+    void settingThatCannotBeWrittenIsReported();
     void pointerRules_data();
     void pointerRules();
     void customPointerFromCursorFile();
@@ -167,7 +186,7 @@ void TestForm1::layout()
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
 
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.start();
     QWidget *w = f.control(qPrintable(name));
     if (!twips.isNull()) {
@@ -184,7 +203,9 @@ void TestForm1::layout()
 
 void TestForm1::freshStart()
 {
-    Fixture f;
+    Fixture<> f;
+    QVERIFY(QDir(f.programFolder.path()).mkpath("Samples"));
+    QVERIFY(test::WriteFile(f.programFolder.filePath("Samples/pasta salad.txt"), "x"));
     Form1 &form = f.start();
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Quillory Software"));
@@ -209,6 +230,8 @@ void TestForm1::freshStart()
         QVERIFY(f.control<QLineEdit>(name)->text().isEmpty());
     QCOMPARE(f.host.settings.value("Check1"), QStringLiteral("1"));
     QVERIFY(!f.host.settings.contains("Option"));
+    QCOMPARE(UnscrambleText(f.host.settings.value("Snapshot"), QString::fromLatin1(SampleListKey), f.host),
+             f.programFolder.filePath("Samples/pasta salad.txt"));
     QVERIFY(!form.busyFlags().IsLoading);
 
     QCOMPARE(form.fileList().count(), 0);
@@ -274,7 +297,7 @@ void TestForm1::restore()
     QFETCH(int, check1);
     QFETCH(QStringList, errors);
 
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.start(settings);
     QCOMPARE(f.chosenRule(), rule);
     QCOMPARE(f.enabledInputs(), enabled);
@@ -295,7 +318,7 @@ void TestForm1::restore()
 
 void TestForm1::startupOrderAndWriteBack()
 {
-    Fixture f;
+    Fixture<> f;
     f.start({{"Option", "4"}, {"Text1", "a"}, {"Text5", "e"}, {"Snapshot", "x"}});
     // The draw for the home page, then the check box and the texts in order, each written back
     // as it is restored; the incomplete rule 4 asks nothing while start-up runs.
@@ -318,7 +341,7 @@ void TestForm1::homePage()
 {
     QFETCH(int, draw);
     QFETCH(QStringList, opened);
-    Fixture f;
+    Fixture<> f;
     f.host.randomAnswers.enqueue(draw);
     f.start();
     QCOMPARE(f.host.calls("draw"), QStringList{"1..100"});
@@ -329,7 +352,7 @@ void TestForm1::skin()
 {
     const QColor face = QApplication::palette().color(QPalette::Button);
     {
-        Fixture f;
+        Fixture<> f;
         QVERIFY(QDir(f.programFolder.path()).mkpath("x"));
         QVERIFY(test::WriteFile(f.programFolder.filePath("x/o.cjs"), "QPushButton { color: rgb(1, 2, 3); }"));
         Form1 &form = f.start();
@@ -343,7 +366,7 @@ void TestForm1::skin()
     }
     {
         // A folder of the skin's name is no skin.
-        Fixture f;
+        Fixture<> f;
         QVERIFY(QDir(f.programFolder.path()).mkpath("x/o.cjs"));
         Form1 &form = f.start();
         QVERIFY(form.styleSheet().isEmpty());
@@ -371,7 +394,7 @@ void TestForm1::optionClick()
     QFETCH(QStringList, enabled);
     QFETCH(QString, focus);
 
-    Fixture f;
+    Fixture<> f;
     // Start on rule 3 with Check1 cleared: every other rule must close Check1 and keep its tick.
     Form1 &form = f.startShown({{"Option", option == "Option3" ? "1" : "3"}, {"Check1", "0"},
                                 {"Text1", "a"}, {"Text2", "1"}, {"Text3", "1"}, {"Text4", "1"}, {"Text5", "a"},
@@ -389,7 +412,7 @@ void TestForm1::optionClick()
 
 void TestForm1::clickOnOption4RebuildsThePreview()
 {
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown({{"Text4", "1"}, {"Text5", "a"}});
     form.fileList().append(QStringList{"/d/xab.txt", "/d/none.txt", "/e/kab"});
     QSignalSpy planSpy(&form, &Form1::planChanged);
@@ -409,7 +432,7 @@ void TestForm1::clickOnOption4RebuildsThePreview()
 
 void TestForm1::typingStoresAndPreviewsEachKeystroke()
 {
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown();
     form.fileList().append(QStringLiteral("/d/abcdefghijklmn.txt"));
     QTest::mouseClick(f.control("Option2"), Qt::LeftButton);
@@ -430,7 +453,7 @@ void TestForm1::typingStoresAndPreviewsEachKeystroke()
 
 void TestForm1::emptyingRule2InputShowsBothMessages()
 {
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown({{"Text2", "5"}});
     form.fileList().append(QStringLiteral("/d/abcdefgh"));
     QTest::mouseClick(f.control("Option2"), Qt::LeftButton);
@@ -451,7 +474,7 @@ void TestForm1::emptyingRule2InputShowsBothMessages()
 
 void TestForm1::check1StoresAndPreviews()
 {
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown({{"Option", "3"}, {"Text3", "1"}});
     form.fileList().append(QStringLiteral("/d/abc.txt"));
     form.PreviewRename();
@@ -465,6 +488,32 @@ void TestForm1::check1StoresAndPreviews()
     QTest::mouseClick(f.control("Check1"), Qt::LeftButton);
     QCOMPARE(f.host.settings.value("Check1"), QStringLiteral("1"));
     QCOMPARE(form.summaryText(), summaryOf({{"/d/abc.txt", "/d/ab.txt"}}));
+    form.close();
+}
+
+void TestForm1::settingThatCannotBeWrittenIsReported()
+{
+    // A failed write used to escape the handler through the toolkit's signal and end the program.
+    Fixture<ReadOnlySettingsHost> f;
+    Form1 &form = f.startShown({{"Snapshot", "x"}, {"Text3", "1"}});
+    form.fileList().append(QStringLiteral("/d/abc"));
+    f.host.errors.clear();
+    QSignalSpy planSpy(&form, &Form1::planChanged);
+    QTest::keyClicks(f.control("Text1"), QStringLiteral("b"));
+    QTest::mouseClick(f.control("Option3"), Qt::LeftButton);
+    QTest::mouseClick(f.control("Check1"), Qt::LeftButton);
+
+    QCOMPARE(errorLines(f.host), (QStringList{"Form1.Text1_Change 100: Path/File access error: Text1",
+                                              "Form1.Option3_Click 100: Path/File access error: Option",
+                                              "Form1.Check1_Click 100: Path/File access error: Check1"}));
+    // Each handler went on to its end: rule 3 chosen with its inputs open and the focus moved, and
+    // the preview rebuilt after every change (emptied, then filled: two signals each).
+    QCOMPARE(f.chosenRule(), 3);
+    QCOMPARE(f.enabledInputs(), (QStringList{"Text3", "Check1"}));
+    QCOMPARE(f.host.calls("focus"), QStringList{"Text3"});
+    QCOMPARE(form.ruleOptions().Check1, 0);
+    QCOMPARE(planSpy.count(), 6);
+    QCOMPARE(form.summaryText(), summaryOf({{"/d/abc", "/d/ab"}}));
     form.close();
 }
 
@@ -497,7 +546,7 @@ void TestForm1::pointerRules()
     QFETCH(bool, hourglass);
     QFETCH(int, pointer);
 
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown();
     // A point of the widget that no child covers: frames are hit on their border area.
     auto moveOver = [&](const QString &name) {
@@ -523,7 +572,7 @@ void TestForm1::pointerRules()
 
 void TestForm1::customPointerFromCursorFile()
 {
-    Fixture f;
+    Fixture<> f;
     QVERIFY(QFile::copy(QStringLiteral(QUILLORY_APP_SOURCE_DIR "/HAND-M.CUR"), f.programFolder.filePath("HAND-M.CUR")));
     Form1 &form = f.startShown();
     QTest::mouseMove(f.control("PushButton3"));
@@ -542,7 +591,7 @@ void TestForm1::startRenamingCarriesOutThePlan()
     QVERIFY(test::WriteFile(files.filePath("abc.txt"), "1"));
     QVERIFY(test::WriteFile(files.filePath("ac.txt"), "taken"));
     QVERIFY(test::WriteFile(files.filePath("bbb.txt"), "2"));
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown({{"Text1", "b"}});
     form.fileList().append(QStringList{files.filePath("abc.txt"), files.filePath("bbb.txt")});
     form.PreviewRename();
@@ -561,7 +610,7 @@ void TestForm1::startRenamingCarriesOutThePlan()
 
 void TestForm1::summaryCopiesItsExactText()
 {
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown({{"Text1", "x"}});
     form.fileList().append(QStringList{"/d/ax", "/d/b", "/d/cx"});
     form.PreviewRename();
@@ -577,7 +626,7 @@ void TestForm1::summaryCopiesItsExactText()
 
 void TestForm1::closingEndsTheProgram()
 {
-    Fixture f;
+    Fixture<> f;
     Form1 &form = f.startShown({{"Text1", "x"}});
     f.host.journal.clear();
     QSignalSpy unloaded(&form, &Form1::unloaded);

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void unlinkFailureKeepsOldName();
     void attributes();
     void sortedListing();
+    void copyNeverReplaces();
 
 private:
     QByteArray path(const char *name) const { return m_dir->path().toUtf8() + '/' + name; }
@@ -152,6 +153,27 @@ void TestFileSystem::sortedListing()
     QCOMPARE(names, (QList<QByteArray>{"A", "a", "b", "C", "caf\xE9"}));
     QCOMPARE(ListFolderSorted(SystemFileSystem(), path("missing"), entries), ENOENT);
     QVERIFY(entries.empty());
+    // QTemporaryDir cannot name a file that is not UTF-8: before, the folder was left behind.
+    QCOMPARE(::unlink(path("caf\xE9").constData()), 0);
+}
+
+void TestFileSystem::copyNeverReplaces()
+{
+    FileSystem &fs = SystemFileSystem();
+    const QByteArray big(200000, 'x'); // more than one buffer
+    QVERIFY(test::WriteRawFile(path("from"), big));
+    QCOMPARE(::chmod(path("from").constData(), 0444), 0);
+    QCOMPARE(fs.copyFile(path("from"), path("to")), 0);
+    QCOMPARE(test::ReadRawFile(path("to")), big);
+    struct stat st;
+    QCOMPARE(::stat(path("to").constData(), &st), 0);
+    QVERIFY(st.st_mode & S_IWUSR);
+
+    QVERIFY(test::WriteRawFile(path("taken"), "mine"));
+    QCOMPARE(fs.copyFile(path("from"), path("taken")), EEXIST);
+    QCOMPARE(test::ReadRawFile(path("taken")), QByteArray("mine"));
+    QCOMPARE(fs.copyFile(path("missing"), path("other")), ENOENT);
+    QVERIFY(!test::RawNames(m_dir->path().toUtf8()).contains("other"));
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

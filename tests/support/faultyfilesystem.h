@@ -16,7 +16,10 @@ namespace quillory::test {
 class FaultyFileSystem : public FileSystem
 {
 public:
-    enum class Op { Lstat, Stat, OpenPath, ListFolder, RenameNoReplace, Link, Unlink, Rename, ReadFile };
+    enum class Op {
+        Lstat, Stat, OpenPath, ListFolder, RenameNoReplace, Link, Unlink, Rename,
+        Access, MakeFolder, RemoveFolder, CopyFile, ReadFile
+    };
 
     // Every call of op fails with err (0 removes the fault).
     void fail(Op op, int err) { m_faults.insert(int(op), err); }
@@ -31,7 +34,7 @@ public:
         m_hooks.insert(int(op), std::move(hook));
     }
 
-    QStringList calls; // "link a -> b", in order, for the calls that change names
+    QStringList calls; // "link a -> b", in order, for the calls that change names or contents
 
     int lstat(const QByteArray &path, struct stat &st) override
     {
@@ -82,6 +85,29 @@ public:
     {
         if (int e = fault(Op::ReadFile, path, {})) return e;
         return FileSystem::readFile(path, sink);
+    }
+    int access(const QByteArray &path, int mode) override
+    {
+        if (int e = fault(Op::Access, path, {})) return e;
+        return FileSystem::access(path, mode);
+    }
+    int makeFolder(const QByteArray &path) override
+    {
+        record("makeFolder", path, {});
+        if (int e = fault(Op::MakeFolder, path, {})) return e;
+        return FileSystem::makeFolder(path);
+    }
+    int removeFolder(const QByteArray &path) override
+    {
+        record("removeFolder", path, {});
+        if (int e = fault(Op::RemoveFolder, path, {})) return e;
+        return FileSystem::removeFolder(path);
+    }
+    int copyFile(const QByteArray &from, const QByteArray &to) override
+    {
+        record("copyFile", from, to);
+        if (int e = fault(Op::CopyFile, from, to)) return e;
+        return FileSystem::copyFile(from, to);
     }
 
 private:

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "samples.h"
+
+#include "errorreport.h"
+#include "folderscan.h"
+#include "host.h"
+#include "namecodec.h"
+#include "paths.h"
+
+#include <cerrno>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillory {
+
+namespace {
+
+const QChar kSeparatorChar(kSeparator);
+
+QString joined(const QString &folder, const QString &name)
+{
+    return folder.endsWith(kSeparatorChar) ? folder + name : folder + kSeparatorChar + name;
+}
+
+template <typename Combine>
+QByteArray walkCodes(QByteArrayView codes, QByteArrayView key, EventTurns *turns, Combine combine)
+{
+    if (key.isEmpty())
+        throw Failure(QString::fromLatin1(kInvalidArgument));
+    QByteArray out(codes.size(), Qt::Uninitialized);
+    qsizetype k = 0;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        if (turns)
+            turns->tick();
+        const int a = static_cast<unsigned char>(codes[i]);
+        const int b = static_cast<unsigned char>(key[k]);
+        k = (k + 1) % key.size();
+        out[i] = char(combine(a, b));
+    }
+    return out;
+}
+
+// Each character's code: Latin-1 characters as they are, any other as "?".
+QByteArray latin1Codes(const QString &text)
+{
+    QByteArray codes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        codes[i] = u <= 0xFF ? char(u) : '?';
+    }
+    return codes;
+}
+
+// mkdir -p, through the file-system layer.
+bool makeFolders(FileSystem &fs, const QByteArray &path)
+{
+    for (qsizetype at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/')
+            continue;
+        const int rc = fs.makeFolder(path.left(at));
+        if (rc != 0 && rc != EEXIST)
+            return false;
+    }
+    struct stat st;
+    return fs.stat(path, st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Removes a copy that was made here, file by file.
+void removeCopy(FileSystem &fs, const QByteArray &folder)
+{
+    std::vector<FolderEntry> entries;
+    fs.listFolder(folder, entries);
+    for (const FolderEntry &entry : entries)
+        fs.unlink(folder + '/' + entry.name);
+    fs.removeFolder(folder);
+}
+
+// Copies the files of from into a new folder to: filled under a name of its own first, so that
+// to never holds half a copy, then renamed into place.
+bool copySamples(FileSystem &fs, const QByteArray &from, const QByteArray &dataFolder, const QByteArray &to)
+{
+    if (!makeFolders(fs, dataFolder))
+        return false;
+    const QByteArray partial = to + ".partial-" + QByteArray::number(qint64(::getpid()));
+    removeCopy(fs, partial); // left behind by an earlier start that stopped half-way
+    if (fs.makeFolder(partial) != 0)
+        return false;
+    std::vector<FolderEntry> entries;
+    bool ok = fs.listFolder(from, entries) == 0;
+    for (const FolderEntry &entry : entries) {
+        struct stat st;
+        if (!ok)
+            break;
+        if (fs.stat(from + '/' + entry.name, st) == 0 && S_ISREG(st.st_mode))
+            ok = fs.copyFile(from + '/' + entry.name, partial + '/' + entry.name) == 0;
+    }
+    ok = ok && RenameWithoutReplacing(fs, partial, to) == 0;
+    if (!ok)
+        removeCopy(fs, partial);
+    return ok;
+}
+
+} // namespace
+
+QByteArray ScrambleCodes(QByteArrayView codes, QByteArrayView key, EventTurns *turns)
+{
+    return walkCodes(codes, key, turns, [](int a, int b) {
+        const int s = a + b;
+        return s > 255 ? s - 255 : s;
+    });
+}
+
+QByteArray UnscrambleCodes(QByteArrayView codes, QByteArrayView key, EventTurns *turns)
+{
+    return walkCodes(codes, key, turns, [](int a, int b) {
+        const int d = a - b;
+        return d < 1 ? d + 255 : d;
+    });
+}
+
+QString ScrambleText(const QString &text, const QString &key, Host &host)
+{
+    EventTurns turns(host);
+    return QString::fromLatin1(ScrambleCodes(text.toUtf8(), key.toUtf8(), &turns));
+}
+
+QString UnscrambleText(const QString &text, const QString &key, Host &host)
+{
+    EventTurns turns(host);
+    return DecodeName(UnscrambleCodes(latin1Codes(text), key.toUtf8(), &turns));
+}
+
+QString SampleFolder(const QString &programFolder, const QString &dataFolder, FileSystem &fs)
+{
+    const QString own = joined(programFolder, QStringLiteral("Samples"));
+    const EncodedName ownBytes = EncodeName(own);
+    if (!ownBytes.ok() || !IsFolder(fs, own) || fs.access(ownBytes.bytes, W_OK | X_OK) == 0)
+        return own;
+    // The user could not rename the samples where they lie: work on a copy of their own.
+    const EncodedName dataBytes = EncodeName(dataFolder);
+    if (dataFolder.isEmpty() || !dataBytes.ok())
+        return own;
+    const QString copy = joined(dataFolder, QStringLiteral("Samples"));
+    if (IsFolder(fs, copy))
+        return copy;
+    const bool made = copySamples(fs, ownBytes.bytes, dataBytes.bytes, EncodeName(copy).bytes);
+    // Another copy of the program may have made it at the same moment.
+    return made || IsFolder(fs, copy) ? copy : own;
+}
+
+void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs)
+{
+    QString list;
+    for (const QString &name : ListFilesInFolder(sampleFolder, QStringLiteral("*.*"), fs)) {
+        if (!list.isEmpty())
+            list += QLatin1Char('|');
+        list += joined(sampleFolder, name);
+    }
+    host.saveSetting(QStringLiteral("Snapshot"), ScrambleText(list, QString::fromLatin1(SampleListKey), host));
+}
+
+} // namespace quillory

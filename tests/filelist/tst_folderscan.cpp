@@ -1,0 +1,522 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "faultyfilesystem.h"
+#include "filelistmodel.h"
+#include "folderscan.h"
+#include "mask.h"
+#include "scriptedhost.h"
+#include "tempfiles.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <climits>
+#include <memory>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace quillory;
+using test::FaultyFileSystem;
+using test::ScriptedHost;
+
+namespace {
+
+// Removes a tree by handles relative to its parent, so that paths beyond PATH_MAX go too.
+void removeTreeAt(int parentFd, const char *name)
+{
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        if (DIR *dir = ::fdopendir(fd)) {
+            while (const dirent *e = ::readdir(dir)) {
+                const QByteArray n(e->d_name);
+                if (n == "." || n == "..")
+                    continue;
+                if (e->d_type == DT_DIR)
+                    removeTreeAt(::dirfd(dir), e->d_name);
+                else
+                    ::unlinkat(::dirfd(dir), e->d_name, 0);
+            }
+            ::closedir(dir);
+        } else {
+            ::close(fd);
+        }
+    }
+    ::unlinkat(parentFd, name, AT_REMOVEDIR);
+}
+
+QByteArray withoutTrailingSlash(QByteArray path)
+{
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    return path;
+}
+
+} // namespace
+
+class TestFolderScan : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void breadthFirstOrder();
+    void fileTests_data();
+    void fileTests();
+    void masks_data();
+    void masks();
+    void unsupportedFolderNames();
+    void hiddenReadOnlyAndKernelFolders();
+    void refusedFolder_data();
+    void refusedFolder();
+    void linkCycleIsEnteredOnce();
+    void vanishing();
+    void pathLimit();
+    void failureIsReportedAndWalkGoesOn();
+    void firstLevelOnlyWithoutRecurse();
+    void unsupportedChars_data();
+    void unsupportedChars();
+    void openableFile();
+
+private:
+    // Makes a folder (name ends in "/") or a small file with that mode below the root; the name
+    // is raw bytes.
+    void make(const QByteArray &relative, mode_t mode = 0644);
+    QString root() const { return m_dir->path() + QStringLiteral("/R"); }
+    QByteArray rootBytes() const { return root().toUtf8(); }
+    QStringList walk(FileSystem &fs, const QString &mask = QStringLiteral("*.*"));
+    QStringList walk(const QString &mask = QStringLiteral("*.*")) { return walk(SystemFileSystem(), mask); }
+    QStringList rooted(const QStringList &relative) const;
+    QStringList rootedFolders(const QStringList &relative) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedHost> m_host;
+};
+
+void TestFolderScan::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QCOMPARE(::mkdir(rootBytes().constData(), 0755), 0);
+    m_host = std::make_unique<ScriptedHost>();
+}
+
+// Qt's own removal cannot name files whose names are not UTF-8 or whose paths pass PATH_MAX.
+void TestFolderScan::cleanup()
+{
+    removeTreeAt(AT_FDCWD, m_dir->path().toUtf8().constData());
+}
+
+void TestFolderScan::make(const QByteArray &relative, mode_t mode)
+{
+    const QByteArray path = rootBytes() + '/' + relative;
+    if (relative.endsWith('/')) {
+        QCOMPARE(::mkdir(path.constData(), 0755), 0);
+    } else {
+        QVERIFY(test::WriteRawFile(path, "x"));
+        QCOMPARE(::chmod(path.constData(), mode), 0);
+    }
+}
+
+QStringList TestFolderScan::walk(FileSystem &fs, const QString &mask)
+{
+    FileListModel list;
+    AppendFolderTree(root(), mask, list, *m_host, fs);
+    return list.entries();
+}
+
+QStringList TestFolderScan::rooted(const QStringList &relative) const
+{
+    QStringList out;
+    for (const QString &r : relative)
+        out.append(root() + (r.isEmpty() ? QString() : QLatin1Char('/') + r));
+    return out;
+}
+
+QStringList TestFolderScan::rootedFolders(const QStringList &relative) const
+{
+    QStringList out = rooted(relative);
+    for (QString &f : out)
+        f += QLatin1Char('/');
+    return out;
+}
+
+// R holds a and B (listed in that order, whatever their case); a holds X, B holds Z, X holds Y.
+void TestFolderScan::breadthFirstOrder()
+{
+    for (const char *p : {"a/", "B/", "a/X/", "B/Z/", "a/X/Y/"})
+        make(p);
+    for (const char *p : {"r2.txt", "r1.txt", "a/a.txt", "B/b.txt", "a/X/x.txt", "B/Z/z.txt", "a/X/Y/y.txt"})
+        make(p);
+
+    QStringList folders{root() + QLatin1Char('/')};
+    GetSubDirectories2016(folders, true, *m_host);
+    QCOMPARE(folders, rootedFolders({"", "a", "B", "a/X", "B/Z", "a/X/Y"}));
+
+    FileListModel list;
+    QSignalSpy inserted(&list, &FileListModel::rowsInserted);
+    AppendFolderTree(root(), QStringLiteral("*.*"), list, *m_host);
+    QCOMPARE(list.entries(), rooted({"r1.txt", "r2.txt", "a/a.txt", "B/b.txt", "a/X/x.txt", "B/Z/z.txt",
+                                     "a/X/Y/y.txt"}));
+    QCOMPARE(inserted.count(), 6); // one batch per folder
+    QVERIFY(m_host->eventTurns > 0);
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+// One entry in R; what ListFilesInFolder lists and what AppendFolderTree adds.
+void TestFolderScan::fileTests_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QString>("addedAs"); // when not the name itself
+
+    QTest::newRow("plain/file") << "file" << QByteArray("plain.txt") << 0644 << true << true << QString();
+    QTest::newRow("plain/no-permissions") << "file" << QByteArray("locked.txt") << 0 << true << true << QString();
+    QTest::newRow("plain/control-char") << "file" << QByteArray("tab\there.txt") << 0644 << true << true << QString();
+    QTest::newRow("hidden/writable") << "file" << QByteArray(".hidden") << 0644 << true << false << QString();
+    QTest::newRow("hidden/owner-writable") << "file" << QByteArray(".profile") << 0600 << true << false << QString();
+    QTest::newRow("hidden/read-only") << "file" << QByteArray(".hidden-ro") << 0444 << true << true << QString();
+    QTest::newRow("hidden/no-permissions") << "file" << QByteArray(".locked") << 0 << true << true << QString();
+    QTest::newRow("tilde/lock-file") << "file" << QByteArray("~$report.doc") << 0644 << true << false << QString();
+    QTest::newRow("tilde/read-only") << "file" << QByteArray("~notes.txt") << 0444 << true << false << QString();
+    QTest::newRow("tilde/inside") << "file" << QByteArray("a~b.txt") << 0644 << true << true << QString();
+    QTest::newRow("link/to-file") << "link-file" << QByteArray("link.txt") << 0 << true << true << QString();
+    QTest::newRow("link/hidden-to-file") << "link-file" << QByteArray(".link") << 0 << true << true << QString();
+    QTest::newRow("link/dangling") << "link-dangling" << QByteArray("dangling") << 0 << false << false << QString();
+    QTest::newRow("link/to-folder") << "link-folder" << QByteArray("folderlink") << 0 << false << true
+                                    << QStringLiteral("folderlink/target");
+    QTest::newRow("kind/folder") << "folder" << QByteArray("sub") << 0 << false << false << QString();
+    QTest::newRow("kind/fifo") << "fifo" << QByteArray("pipe") << 0 << false << false << QString();
+    QTest::newRow("name/unicode") << "file" << QByteArray("\xC3\x9C" "bersicht \xF0\x9F\x8E\x89.txt") << 0644
+                                  << true << true << QString();
+    QTest::newRow("name/invalid-utf8") << "file" << QByteArray("caf\xE9.txt") << 0644 << false << false
+                                       << QString();
+    QTest::newRow("name/literal-question-mark") << "file" << QByteArray("caf?.txt") << 0644 << true << true
+                                                << QString();
+    // The undecodable name reads as the other's text; before, the literal file was listed twice.
+    QTest::newRow("name/invalid-beside-its-text") << "invalid-beside" << QByteArray("caf?.txt") << 0644
+                                                  << true << true << QString();
+}
+
+void TestFolderScan::fileTests()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, name);
+    QFETCH(int, mode);
+    QFETCH(bool, listed);
+    QFETCH(bool, added);
+    QFETCH(QString, addedAs);
+
+    const QByteArray outside = m_dir->path().toUtf8() + "/outside";
+    QCOMPARE(::mkdir(outside.constData(), 0755), 0);
+    QVERIFY(test::WriteRawFile(outside + "/target", "t"));
+    const QByteArray path = rootBytes() + '/' + name;
+    if (kind == QLatin1String("file"))
+        make(name, mode_t(mode));
+    else if (kind == QLatin1String("folder"))
+        make(name + '/');
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+    else if (kind == QLatin1String("link-file"))
+        QCOMPARE(::symlink((outside + "/target").constData(), path.constData()), 0);
+    else if (kind == QLatin1String("link-dangling"))
+        QCOMPARE(::symlink("nowhere", path.constData()), 0);
+    else if (kind == QLatin1String("link-folder"))
+        QCOMPARE(::symlink(outside.constData(), path.constData()), 0);
+    if (kind == QLatin1String("invalid-beside")) {
+        make("caf\xE9.txt");
+        make(name);
+    }
+
+    const QString text = QString::fromUtf8(name);
+    QCOMPARE(ListFilesInFolder(root(), QStringLiteral("*.*")), listed ? QStringList{text} : QStringList());
+    QCOMPARE(walk(), added ? rooted({addedAs.isEmpty() ? text : addedAs}) : QStringList());
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+void TestFolderScan::masks_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all/star-dot-star") << "*.*"
+                                       << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "e", "f..txt",
+                                                      "g.TXT.bak"};
+    QTest::newRow("ext/txt") << "*.txt" << QStringList{"a.txt", "B.TXT", "c.Txt", "f..txt"};
+    QTest::newRow("ext/upper-mask") << "*.TXT" << QStringList{"a.txt", "B.TXT", "c.Txt", "f..txt"};
+    QTest::newRow("ext/t-star") << "*.t*" << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "f..txt",
+                                                         "g.TXT.bak"};
+    QTest::newRow("ext/typed-dot") << "*..txt" << QStringList{"f..txt"};
+    QTest::newRow("ext/none") << "*.doc" << QStringList();
+}
+
+void TestFolderScan::masks()
+{
+    QFETCH(QString, mask);
+    QFETCH(QStringList, names);
+    for (const char *n : {"g.TXT.bak", "f..txt", "e", "d.tar", "c.Txt", "B.TXT", "a.txt"})
+        make(n);
+    make("sub.txt/");
+    make("sub.txt/h.TXT");
+    QCOMPARE(ListFilesInFolder(root(), mask), names);
+    QCOMPARE(ListFilesInFolder(root() + QLatin1Char('/'), mask), names);
+
+    QStringList expected = rooted(names);
+    if (WildcardMask(mask).matches(u"h.TXT"))
+        expected.append(root() + QStringLiteral("/sub.txt/h.TXT"));
+    QCOMPARE(walk(mask), expected);
+}
+
+void TestFolderScan::unsupportedFolderNames()
+{
+    const QList<QByteArray> left = {"tab\tname", "q?mark", "caf\xE9", "del\x7F", "nel\xC2\x85", "c1\xC2\x9F"};
+    const QList<QByteArray> entered = {"\xC3\x9C" "bersicht", "\xE6\x97\xA5\xE6\x9C\xAC", "nbsp\xC2\xA0"};
+    for (const QByteArray &n : left + entered) {
+        make(n + '/');
+        make(n + "/f.txt");
+    }
+    make("q?mark/deeper/");
+    make("q?mark/deeper/g.txt");
+    QCOMPARE(walk(), rooted({"nbsp\u00A0/f.txt", "\u00DCbersicht/f.txt", "\u65E5\u672C/f.txt"}));
+}
+
+// A hidden folder (18) and a read-only one (17) are walked; a link to a kernel folder
+// (22 + reparse point) is left out with everything below it.
+void TestFolderScan::hiddenReadOnlyAndKernelFolders()
+{
+    make(".git/");
+    make(".git/config");
+    make("ro/");
+    make("ro/f.txt");
+    QCOMPARE(::chmod((rootBytes() + "/ro").constData(), 0555), 0);
+    const bool haveProc = SystemFileSystem().onPseudoFileSystem("/proc");
+    if (haveProc)
+        QCOMPARE(::symlink("/proc", (rootBytes() + "/proc").constData()), 0);
+
+    QStringList folders{root() + QLatin1Char('/')};
+    GetSubDirectories2016(folders, true, *m_host);
+    QCOMPARE(folders, (QStringList{root() + "/", root() + "/.git/", root() + "/ro/"}));
+    QCOMPARE(walk(), rooted({".git/config", "ro/f.txt"}));
+    QCOMPARE(AttributesOf(SystemFileSystem(), rootBytes() + "/ro"), std::optional<int>(17));
+    if (!haveProc)
+        QSKIP("no /proc here: the kernel folder case was not run");
+    QCOMPARE(AttributesOf(SystemFileSystem(), rootBytes() + "/proc"), std::optional<int>(1046));
+}
+
+// Listing A fails with a chosen error (root may read every folder, so the fault is injected).
+void TestFolderScan::refusedFolder_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList withoutA{"", "B"};
+    const QStringList withoutAFiles{"r.txt", "B/b.txt"};
+    QTest::newRow("refused/EACCES") << QByteArray("A") << EACCES << withoutA << withoutAFiles;
+    QTest::newRow("refused/EPERM") << QByteArray("A") << EPERM << withoutA << withoutAFiles;
+    QTest::newRow("missing/ENOENT") << QByteArray("A") << ENOENT << withoutA << withoutAFiles;
+    QTest::newRow("missing/ENOTDIR") << QByteArray("A") << ENOTDIR << withoutA << withoutAFiles;
+    QTest::newRow("other/EIO-keeps-folder") << QByteArray("A") << EIO << QStringList{"", "A", "B"} << withoutAFiles;
+    QTest::newRow("refused/root") << QByteArray() << EACCES << QStringList() << QStringList();
+    QTest::newRow("refused/leaf") << QByteArray("A/X") << EACCES << QStringList{"", "A", "B"}
+                                  << QStringList{"r.txt", "A/a.txt", "B/b.txt"};
+}
+
+void TestFolderScan::refusedFolder()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(int, error);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, entries);
+    for (const char *p : {"A/", "B/", "A/X/", "r.txt", "A/a.txt", "B/b.txt", "A/X/x.txt"})
+        make(p);
+    const QByteArray target = failing.isEmpty() ? rootBytes() : rootBytes() + '/' + failing;
+    FaultyFileSystem fs;
+    fs.failWhen(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
+        return withoutTrailingSlash(path) == target ? error : 0;
+    });
+
+    QStringList collection{root() + QLatin1Char('/')};
+    GetSubDirectories2016(collection, true, *m_host, fs);
+    QCOMPARE(collection, rootedFolders(folders));
+    QCOMPARE(walk(fs), rooted(entries));
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+// A link back to R, one to A itself and one from B to its sibling A: each folder is entered once,
+// and a link to a folder outside the tree is entered like any other folder.
+void TestFolderScan::linkCycleIsEnteredOnce()
+{
+    for (const char *p : {"A/", "B/", "A/a.txt", "B/b.txt"})
+        make(p);
+    const QByteArray outside = m_dir->path().toUtf8() + "/O";
+    QCOMPARE(::mkdir(outside.constData(), 0755), 0);
+    QVERIFY(test::WriteRawFile(outside + "/o.txt", "o"));
+    QCOMPARE(::symlink(rootBytes().constData(), (outside + "/back").constData()), 0);
+    QCOMPARE(::symlink("..", (rootBytes() + "/A/loop").constData()), 0);
+    QCOMPARE(::symlink(".", (rootBytes() + "/A/self").constData()), 0);
+    QCOMPARE(::symlink("../A", (rootBytes() + "/B/sibling").constData()), 0);
+    QCOMPARE(::symlink(outside.constData(), (rootBytes() + "/out").constData()), 0);
+
+    QStringList folders{root() + QLatin1Char('/')};
+    GetSubDirectories2016(folders, true, *m_host);
+    QCOMPARE(folders, (QStringList{root() + "/", root() + "/A/", root() + "/B/", root() + "/out/"}));
+    QCOMPARE(walk(), rooted({"A/a.txt", "B/b.txt", "out/o.txt"}));
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+// Folders and files that disappear while the walk runs are passed over; the walk goes on.
+void TestFolderScan::vanishing()
+{
+    for (const char *p : {"A/", "B/", "C/", "D/", "A/a1.txt", "A/a2.txt", "B/b.txt", "C/c.txt", "D/d.txt"})
+        make(p);
+    FaultyFileSystem fs;
+    fs.before(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
+        if (withoutTrailingSlash(path) == rootBytes() + "/A") // B has been found, not yet examined
+            QDir(root() + QStringLiteral("/B")).removeRecursively();
+    });
+    fs.before(FaultyFileSystem::Op::Stat, [&](const QByteArray &path, const QByteArray &) {
+        if (path == rootBytes() + "/A/a1.txt") // a2 has been listed, not yet tested
+            ::unlink((rootBytes() + "/A/a2.txt").constData());
+        if (path == rootBytes() + "/C/c.txt") // C goes away while its files are tested
+            QDir(root() + QStringLiteral("/C")).removeRecursively();
+    });
+    QCOMPARE(walk(fs), rooted({"A/a1.txt", "D/d.txt"}));
+    QVERIFY(m_host->errors.isEmpty());
+
+    QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/missing"), QStringLiteral("*.*")), QStringList());
+    QStringList missing{root() + QStringLiteral("/missing/")};
+    GetSubDirectories2016(missing, true, *m_host);
+    QCOMPARE(missing, QStringList{root() + QStringLiteral("/missing/")});
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+// A chain of folders that runs past PATH_MAX: a file whose path has PATH_MAX - 1 bytes is added,
+// one of PATH_MAX bytes is not, nothing deeper is entered, and the walk reports nothing.
+void TestFolderScan::pathLimit()
+{
+    int fd = ::open(rootBytes().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QByteArray folder = rootBytes(); // the path of fd, without trailing slash
+    QStringList expected;
+    auto addFile = [&](const char *name) {
+        const int f = ::openat(fd, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(f >= 0);
+        ::close(f);
+        const QByteArray path = folder + '/' + name;
+        if (path.size() < PATH_MAX)
+            expected.append(QString::fromUtf8(path));
+    };
+    auto descend = [&](const QByteArray &name) {
+        QCOMPARE(::mkdirat(fd, name.constData(), 0755), 0);
+        const int next = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(next >= 0);
+        ::close(fd);
+        fd = next;
+        folder += '/' + name;
+    };
+    // The last level's name length that makes folder + "/f" exactly PATH_MAX - 1 bytes.
+    auto lastLevel = [&] { return qsizetype(PATH_MAX) - 4 - folder.size(); };
+    const QByteArray level(200, 'd');
+    while (lastLevel() - (level.size() + 1) >= 2) {
+        descend(level);
+        addFile("f");
+    }
+    descend(QByteArray(lastLevel(), 'e'));
+    addFile("f");
+    addFile("fg");
+    QCOMPARE(::mkdirat(fd, "s", 0755), 0);
+    QCOMPARE(::mknodat(fd, "s/deeper", S_IFREG | 0644, 0), 0);
+    ::close(fd);
+    QVERIFY(expected.size() > 10);
+    QCOMPARE(expected.last().toUtf8().size(), qsizetype(PATH_MAX) - 1);
+
+    QCOMPARE(walk(), expected);
+    QVERIFY(m_host->errors.isEmpty());
+}
+
+// A failure while examining a folder is reported under the scan's own project identifier, and the
+// walk goes on with the next folder.
+void TestFolderScan::failureIsReportedAndWalkGoesOn()
+{
+    for (const char *p : {"A/", "B/", "A/X/", "B/Z/"})
+        make(p);
+    FaultyFileSystem fs;
+    bool thrown = false;
+    fs.before(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
+        if (!thrown && withoutTrailingSlash(path) == rootBytes() + "/A") {
+            thrown = true;
+            throw Failure(QStringLiteral("Out of memory"));
+        }
+    });
+    QStringList folders{root() + QLatin1Char('/')};
+    GetSubDirectories2016(folders, true, *m_host, fs);
+    QCOMPARE(folders, (QStringList{root() + "/", root() + "/A/", root() + "/B/", root() + "/B/Z/"}));
+    QCOMPARE(m_host->errors.size(), 1);
+    const ErrorReport &report = m_host->errors.first();
+    QCOMPARE(report.location, QStringLiteral("AddFolder.GetSubDirectories2016"));
+    QCOMPARE(report.project, QStringLiteral("Brenwick2021/08/31"));
+    QCOMPARE(report.line, 102);
+    QVERIFY(report.text().startsWith(
+        QStringLiteral("Out of memory\r\nin Brenwick2021/08/31.AddFolder.GetSubDirectories2016 at line 102")));
+}
+
+void TestFolderScan::firstLevelOnlyWithoutRecurse()
+{
+    for (const char *p : {"A/", "B/", "A/X/", "f.txt"})
+        make(p);
+    QStringList folders{root() + QLatin1Char('/')};
+    GetSubDirectories2016(folders, false, *m_host);
+    QCOMPARE(folders, (QStringList{root() + "/", root() + "/A/", root() + "/B/"}));
+}
+
+void TestFolderScan::unsupportedChars_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unsupported");
+    QTest::newRow("plain/empty") << QString() << false;
+    QTest::newRow("plain/ascii") << "Report 2021 (final).txt" << false;
+    QTest::newRow("plain/space-is-32") << " " << false;
+    QTest::newRow("plain/tilde-126") << "~" << false;
+    QTest::newRow("plain/nbsp-160") << QString(QChar(0xA0)) << false;
+    QTest::newRow("plain/latin") << "\u00DCbersicht" << false;
+    QTest::newRow("plain/cjk") << "\u65E5\u672C" << false;
+    QTest::newRow("plain/astral") << QString::fromUtf8("party \xF0\x9F\x8E\x89") << false;
+    QTest::newRow("control/tab") << "a\tb" << true;
+    QTest::newRow("control/unit-31") << QString(QChar(31)) << true;
+    QTest::newRow("question/mark") << "what?" << true;
+    QTest::newRow("c1/del-127") << QString(QChar(127)) << true;
+    QTest::newRow("c1/128") << "x" + QString(QChar(0x80)) << true;
+    QTest::newRow("c1/159") << QString(QChar(0x9F)) + "x" << true;
+}
+
+void TestFolderScan::unsupportedChars()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, unsupported);
+    QCOMPARE(NameHasUnsupportedChars(name), unsupported);
+}
+
+void TestFolderScan::openableFile()
+{
+    make("f.txt", 0);
+    make("sub/");
+    QVERIFY(IsOpenableFile(root() + QStringLiteral("/f.txt")));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/sub")));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/missing")));
+    QVERIFY(!IsOpenableFile(QString()));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/f.txt") + QChar(0)));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/") + QChar(0xD800)));
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Op::OpenPath, EACCES);
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/f.txt"), fs));
+}
+
+QTEST_GUILESS_MAIN(TestFolderScan)
+#include "tst_folderscan.moc"
