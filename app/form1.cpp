@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quillory {
 
 namespace {

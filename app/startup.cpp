@@ -20,7 +20,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
-#include <QtEndian>
 
 namespace quillory {
 
@@ -142,7 +141,9 @@ QCursor LoadCursorFile(const QString &path)
         throw Failure(file.errorString());
     QByteArray bytes = file.readAll();
 
-    const auto u16At = [&bytes](int offset) { return qFromLittleEndian<quint16>(bytes.constData() + offset); };
+    const auto u16At = [&bytes](int offset) {
+        return quint16(quint8(bytes.at(offset)) | quint8(bytes.at(offset + 1)) << 8); // little-endian
+    };
     constexpr int kHeaderAndFirstEntry = 6 + 16;
     const bool isCursorFile = bytes.size() >= kHeaderAndFirstEntry && u16At(0) == 0 && u16At(2) == 2;
 
