@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "samples.h"
 
+#include "buildconfig.h"
 #include "errorreport.h"
+#include "filelistmodel.h"
 #include "folderscan.h"
 #include "host.h"
 #include "namecodec.h"
 #include "paths.h"
+
+#include <QUrl>
 
 #include <cerrno>
 #include <vector>
@@ -159,6 +163,26 @@ void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs)
         list += joined(sampleFolder, name);
     }
     host.saveSetting(QStringLiteral("Snapshot"), ScrambleText(list, QString::fromLatin1(SampleListKey), host));
+}
+
+void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolder, FileSystem &fs)
+{
+    const QString record = UnscrambleText(host.setting(QStringLiteral("Snapshot"), QString()),
+                                          QString::fromLatin1(SampleListKey), host);
+    for (const QString &path : record.split(QLatin1Char('|'))) {
+        if (FileExists(fs, path) && !ListContains(list, path))
+            list.append(path);
+    }
+    if (host.askYesNo(QStringLiteral("Would you like this software to open the folder where these sample files "
+                                     "are stored (so that you can view them before working with them)?")))
+        host.openUrl(QUrl::fromLocalFile(sampleFolder));
+}
+
+QString HelpText()
+{
+    return QStringLiteral("Please make a backup of your files before find and replacing within the filenames. "
+                          "Questions? Please contact Team Vantorel at ")
+           + QStringLiteral(QUILLORY_CONTACT_PAGE);
 }
 
 } // namespace quillory

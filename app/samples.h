@@ -10,6 +10,7 @@
 namespace quillory {
 
 class EventTurns;
+class FileListModel;
 class Host;
 
 // The key that scrambles the record of the sample files; it never changes.
@@ -39,5 +40,13 @@ QString SampleFolder(const QString &programFolder, const QString &dataFolder,
 // ones too, in listing order), joined with "|", scrambled with SampleListKey and saved as the
 // setting "Snapshot" (the empty text when there are none). Failures are thrown to the caller.
 void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs = SystemFileSystem());
+
+// Appends the recorded sample files ("Snapshot") that still exist and are not listed yet, in
+// recorded order; then asks, every time, whether to open the sample folder, and opens it on Yes.
+void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolder,
+                     FileSystem &fs = SystemFileSystem());
+
+// The Help message, ending in the address of the maker's contact page.
+QString HelpText();
 
 } // namespace quillory

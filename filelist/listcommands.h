@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+namespace quillory {
+
+class FileListModel;
+class FileSystem;
+class Host;
+
+// What the list commands need of the window: the list, the host, the disk, the preview, and the
+// hourglass that long commands show and the list's own edits respect.
+struct ListCommandContext
+{
+    FileListModel &list;
+    Host &host;
+    FileSystem &fs;
+    std::function<void()> previewRename;
+    std::function<void(bool)> setHourglass;
+    std::function<bool()> hourglassShown;
+};
+
+// "Add Files": the multi-select open dialog; one path is appended as returned, several as their
+// folder joined with each name; cancel adds nothing. The preview is rebuilt in every case.
+void AddFilesCommand(ListCommandContext &c);
+
+// "Add Files In Folder": asks for an extension (pre-filled with the setting "Extension", saved when
+// not empty) and a folder (starting at "LastFolder", saved when chosen), then walks the tree with
+// the mask "*." + extension, as typed, under the hourglass. Cancel at either step adds nothing.
+// The preview is rebuilt in every case.
+void AddFilesInFolderCommand(ListCommandContext &c);
+
+// "Load List Of Files From Text File": shows how a list file looks, lets the user pick list files
+// and appends their lines; "File not found" for one that vanished. One preview at the end.
+void LoadListFilesCommand(ListCommandContext &c);
+
+// "Clear List": empties the list unless the hourglass shows; the summary (and the plan it shows)
+// is emptied and the preview rebuilt in both cases.
+void ClearListCommand(ListCommandContext &c, const std::function<void()> &emptySummary);
+
+// "Remove Filenames Containing X" (containing = true) and "Remove Filenames Not Cont. X": asks for
+// the text; cancel or an empty answer changes nothing and builds no preview. Otherwise filters
+// under the hourglass and rebuilds the preview.
+void RemoveFilenamesCommand(ListCommandContext &c, bool containing);
+
+// A drop of files and folders on the list, in the dropped order: a folder is walked for all its
+// files, anything else is appended as dropped. No preview. A failure is reported and the next
+// path is taken.
+void DropPaths(ListCommandContext &c, const QStringList &paths);
+
+// The local paths of dropped URLs, from their percent-decoded bytes through the name decoder (so a
+// name that is not UTF-8 reads as "?" as it does in a folder listing). Other URLs are left out.
+QStringList PathsFromUrls(const QList<QUrl> &urls);
+
+} // namespace quillory

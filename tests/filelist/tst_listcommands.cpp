@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "faultyfilesystem.h"
+#include "filelistmodel.h"
+#include "listcommands.h"
+#include "scriptedhost.h"
+#include "tempfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+using namespace quillory;
+using test::ScriptedHost;
+
+class TestListCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void addFiles_data();
+    void addFiles();
+    void addFilesInFolderCancelled();
+    void addFilesInFolder_data();
+    void addFilesInFolder();
+    void loadListFiles();
+    void loadListFilesGoesOnAfterAFailure();
+    void clearList_data();
+    void clearList();
+    void filters_data();
+    void filters();
+    void drop();
+    void pathsFromUrls();
+
+private:
+    ListCommandContext context(FileSystem &fs = SystemFileSystem())
+    {
+        return ListCommandContext{m_list, m_host, fs, [this] { m_journal << "preview"; },
+                                  [this](bool on) { m_hourglass = on; m_journal << (on ? "hourglass" : "arrow"); },
+                                  [this] { return m_hourglass; }};
+    }
+    QString path(const QString &name) const { return m_dir->path() + '/' + name; }
+    void makeFiles(const QStringList &names) const
+    {
+        for (const QString &n : names) {
+            QDir().mkpath(QFileInfo(path(n)).path());
+            QVERIFY(test::WriteFile(path(n), n.toUtf8()));
+        }
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FileListModel m_list;
+    ScriptedHost m_host;
+    QStringList m_journal; // preview and hourglass changes, in order
+    bool m_hourglass = false;
+};
+
+void TestListCommands::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_list.clear();
+    m_host = ScriptedHost();
+    m_journal.clear();
+    m_hourglass = false;
+}
+
+void TestListCommands::addFiles_data()
+{
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("cancel") << QStringList{} << QStringList{};
+    QTest::newRow("one-as-returned") << QStringList{"/data//odd.txt"} << QStringList{"/data//odd.txt"};
+    QTest::newRow("several-joined") << QStringList{"/data/a.txt", "/data/b.txt", "/data/c.txt"}
+                                    << QStringList{"/data/a.txt", "/data/b.txt", "/data/c.txt"};
+    QTest::newRow("several-at-root") << QStringList{"/a", "/b"} << QStringList{"/a", "/b"};
+    QTest::newRow("duplicates-kept") << QStringList{"/d/a", "/d/a"} << QStringList{"/d/a", "/d/a"};
+}
+
+void TestListCommands::addFiles()
+{
+    QFETCH(QStringList, picked);
+    QFETCH(QStringList, entries);
+    m_host.fileAnswers.enqueue(picked);
+    ListCommandContext c = context();
+    AddFilesCommand(c);
+    QCOMPARE(m_list.entries(), entries);
+    QCOMPARE(m_journal, QStringList{"preview"});
+    QCOMPARE(m_host.calls("pick files"), QStringList{"Add File(s) - Use Ctrl & Shift to select multiple files [All Files (*)]"});
+}
+
+void TestListCommands::addFilesInFolderCancelled()
+{
+    ListCommandContext c = context();
+    // Cancel in the extension box: no folder dialog, nothing saved.
+    AddFilesInFolderCommand(c);
+    QCOMPARE(m_host.journal, QStringList{"ask: Enter file extension to load:\r\r(* for all files, txt for all txt files, "
+                                         "doc for all doc files, etc.) [*]"});
+    QCOMPARE(m_journal, QStringList{"preview"});
+
+    // An answer, then cancel in the folder dialog: the extension is kept, the folder is not.
+    m_host.journal.clear();
+    m_host.settings.insert("LastFolder", "/earlier");
+    m_host.textAnswers.enqueue("txt");
+    AddFilesInFolderCommand(c);
+    QCOMPARE(m_host.calls("save"), QStringList{"Extension = txt"});
+    QCOMPARE(m_host.calls("pick folder"), QStringList{"Please select folder: [/earlier]"});
+    QCOMPARE(m_list.count(), 0);
+    QCOMPARE(m_journal, (QStringList{"preview", "preview"}));
+}
+
+void TestListCommands::addFilesInFolder_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("all") << "*" << QStringList{"a.txt", "b.TXT", "c.doc", "sub/d.txt"};
+    QTest::newRow("txt") << "txt" << QStringList{"a.txt", "b.TXT", "sub/d.txt"};
+    QTest::newRow("t-star") << "t*" << QStringList{"a.txt", "b.TXT", "sub/d.txt"};
+    QTest::newRow("leading-dot-as-typed") << ".txt" << QStringList{};
+}
+
+void TestListCommands::addFilesInFolder()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, entries);
+    makeFiles({"a.txt", "b.TXT", "c.doc", "sub/d.txt", "~lock.txt"});
+    m_host.textAnswers.enqueue(answer);
+    m_host.folderAnswers.enqueue(m_dir->path());
+    m_host.settings.insert("Extension", "doc");
+    ListCommandContext c = context();
+    AddFilesInFolderCommand(c);
+    QStringList expected;
+    for (const QString &e : entries)
+        expected.append(path(e));
+    QCOMPARE(m_list.entries(), expected);
+    QCOMPARE(m_journal, (QStringList{"hourglass", "arrow", "preview"}));
+    QCOMPARE(m_host.settings.value("Extension"), answer);
+    QCOMPARE(m_host.settings.value("LastFolder"), m_dir->path());
+    QVERIFY(m_host.calls("ask").first().endsWith("[doc]"));
+}
+
+void TestListCommands::loadListFiles()
+{
+    makeFiles({"one.txt", "two.txt"});
+    QFile::remove(path("one.txt"));
+    QFile::remove(path("two.txt"));
+    QVERIFY(test::WriteFile(path("one.txt"), "/x/1\r\n/x/2\r\n"));
+    QVERIFY(test::WriteFile(path("two.txt"), "/y/1\n"));
+    m_host.fileAnswers.enqueue({path("one.txt"), path("gone.txt"), path("two.txt")});
+    ListCommandContext c = context();
+    LoadListFilesCommand(c);
+    QCOMPARE(m_host.calls("message"), (QStringList{"File should look like:\r/test/1.txt\r/test/2.txt\retc.", "File not found"}));
+    QCOMPARE(m_host.calls("pick files"), QStringList{"Add File(s) - Hold Ctrl to select multiple files [All Files (*)]"});
+    QCOMPARE(m_list.entries(), (QStringList{"/x/1", "/x/2", "/y/1", ""}));
+    QCOMPARE(m_journal, QStringList{"preview"}); // once, at the end
+
+    // Cancel: nothing added, the preview still rebuilt.
+    m_journal.clear();
+    LoadListFilesCommand(c);
+    QCOMPARE(m_journal, QStringList{"preview"});
+}
+
+void TestListCommands::loadListFilesGoesOnAfterAFailure()
+{
+    QVERIFY(test::WriteFile(path("locked.txt"), "/x/1\r\n"));
+    QVERIFY(test::WriteFile(path("ok.txt"), "/y/1\r\n"));
+    test::FaultyFileSystem fs;
+    fs.failWhen(test::FaultyFileSystem::Op::ReadFile,
+                [](const QByteArray &p, const QByteArray &) { return p.endsWith("locked.txt") ? EACCES : 0; });
+    m_host.fileAnswers.enqueue({path("locked.txt"), path("ok.txt")});
+    ListCommandContext c = context(fs);
+    LoadListFilesCommand(c);
+    QCOMPARE(m_host.calls("error"), QStringList{"Form1.PushButton5_Click 106: Permission denied"});
+    QCOMPARE(m_list.entries(), QStringList{"/y/1"});
+    QCOMPARE(m_journal, QStringList{"preview"});
+}
+
+void TestListCommands::clearList_data()
+{
+    QTest::addColumn<bool>("hourglass");
+    QTest::addColumn<int>("left");
+    QTest::newRow("cleared") << false << 0;
+    QTest::newRow("kept-under-hourglass") << true << 2;
+}
+
+void TestListCommands::clearList()
+{
+    QFETCH(bool, hourglass);
+    QFETCH(int, left);
+    m_list.append(QStringList{"/a", "/b"});
+    m_hourglass = hourglass;
+    ListCommandContext c = context();
+    ClearListCommand(c, [this] { m_journal << "summary emptied"; });
+    QCOMPARE(m_list.count(), left);
+    QCOMPARE(m_journal, (QStringList{"summary emptied", "preview"}));
+}
+
+void TestListCommands::filters_data()
+{
+    QTest::addColumn<bool>("containing");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QStringList>("journal");
+    const QStringList all{"/a/notes.txt", "/txt files/b.doc", "/a/c.doc"};
+    QTest::newRow("containing") << true << "TXT" << QStringList{"/a/c.doc"} << QStringList{"hourglass", "arrow", "preview"};
+    QTest::newRow("not-containing") << false << ".DOC" << QStringList{"/txt files/b.doc", "/a/c.doc"}
+                                    << QStringList{"hourglass", "arrow", "preview"};
+    QTest::newRow("cancel") << true << "" << all << QStringList{};
+    QTest::newRow("blanks-as-typed") << true << " " << QStringList{"/a/notes.txt", "/a/c.doc"}
+                                     << QStringList{"hourglass", "arrow", "preview"};
+}
+
+void TestListCommands::filters()
+{
+    QFETCH(bool, containing);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, journal);
+    m_list.append(QStringList{"/a/notes.txt", "/txt files/b.doc", "/a/c.doc"});
+    m_host.textAnswers.enqueue(answer);
+    ListCommandContext c = context();
+    RemoveFilenamesCommand(c, containing);
+    QCOMPARE(m_list.entries(), left);
+    QCOMPARE(m_journal, journal);
+    QCOMPARE(m_host.calls("ask"), QStringList{containing ? "Remove entries containing:  []" : "Remove entries not containing:  []"});
+}
+
+void TestListCommands::drop()
+{
+    makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc", "B/b1.txt"});
+    ListCommandContext c = context();
+    DropPaths(c, {path("x.txt"), path("A"), path("~lock.doc"), path("B/"), path("gone.txt")});
+    QCOMPARE(m_list.entries(), (QStringList{path("x.txt"), path("A/a1.txt"), path("~lock.doc"), path("B/b1.txt"),
+                                            path("gone.txt")}));
+    QVERIFY(m_journal.isEmpty()); // no preview, no hourglass
+    QVERIFY(m_host.errors.isEmpty());
+}
+
+void TestListCommands::pathsFromUrls()
+{
+    const QList<QUrl> urls{QUrl(QStringLiteral("file:///home/u/caf%E9.txt")),
+                           QUrl(QStringLiteral("file:///home/u/caf%C3%A9%20x.txt")),
+                           QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile("/tmp/plain")};
+    QCOMPARE(PathsFromUrls(urls), (QStringList{"/home/u/caf?.txt", QString::fromUtf8("/home/u/café x.txt"), "/tmp/plain"}));
+}
+
+QTEST_GUILESS_MAIN(TestListCommands)
+#include "tst_listcommands.moc"
