@@ -53,11 +53,14 @@ QString ProgramFolder()
 
 QIcon ApplicationIcon()
 {
-    // The window needs the small sizes only (the desktop takes the installed icons); decoding the
-    // large picture would slow every start.
+    // The window needs the small sizes only (the desktop takes the installed icons). Read as PNG
+    // outright: left to guess the format, the reader would load every image plugin first.
     QIcon icon;
-    for (const int size : {32, 48})
-        icon.addFile(QStringLiteral(":/quillory/quillory-%1.png").arg(size), QSize(size, size));
+    for (const int size : {32, 48}) {
+        QImageReader reader(QStringLiteral(":/quillory/quillory-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
@@ -145,12 +148,14 @@ QCursor LoadCursorFile(const QString &path)
         return quint16(quint8(bytes.at(offset)) | quint8(bytes.at(offset + 1)) << 8); // little-endian
     };
     constexpr int kHeaderAndFirstEntry = 6 + 16;
-    const bool isCursorFile = bytes.size() >= kHeaderAndFirstEntry && u16At(0) == 0 && u16At(2) == 2;
+    const bool iconHeader = bytes.size() >= kHeaderAndFirstEntry && u16At(0) == 0;
+    const bool isCursorFile = iconHeader && u16At(2) == 2;
+    const bool isIconFile = iconHeader && u16At(2) == 1;
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    // Naming the format spares asking every image plugin whether it knows the picture.
-    QImageReader reader(&buffer, isCursorFile ? "cur" : QByteArray());
+    // Naming the format spares loading every image plugin to ask whether it knows the picture.
+    QImageReader reader(&buffer, isCursorFile ? "cur" : isIconFile ? "ico" : QByteArray());
     const QImage image = reader.read();
     if (image.isNull())
         throw Failure(QStringLiteral("Invalid picture"));

@@ -32,7 +32,7 @@ export QUILLORY_EXIT_AFTER_SHOW=1
 measure() { # platform label
     local csv="$scratch/$1.csv"
     QT_QPA_PLATFORM="$1" hyperfine --style none --warmup 5 --runs 40 --export-csv "$csv" \
-        -n quillory "$quillory" -n minimal "$minimal" 2>&1 >/dev/null | { grep -v "Statistical outliers" >&2 || true; }
+        -n quillory "$quillory" -n minimal "$minimal" 2>&1 >/dev/null | { grep -v -e "Warning:" -e "^ *$" >&2 || true; }
     awk -F, -v label="$2" 'NR > 1 { mean[$1] = $2 }
         END { printf "%-22s quillory %.1f ms, minimal Qt window %.1f ms, ratio %.2f\n",
                      label, mean["quillory"] * 1000, mean["minimal"] * 1000, mean["quillory"] / mean["minimal"] }' "$csv"
