@@ -6,6 +6,7 @@
 #include "filelistmodel.h"
 #include "filelistview.h"
 #include "host.h"
+#include "listcommands.h"
 #include "paths.h"
 #include "planmodels.h"
 #include "samples.h"
@@ -252,6 +253,7 @@ void Form1::connectHandlers()
     connect(m_check1, &QCheckBox::stateChanged, this, &Form1::Check1_Click);
     // The list's own pointer handling: a move over it sets the arrow back unless the hourglass shows.
     connect(m_listView1, &FileListView::pointerMoved, this, &Form1::resetPointer);
+    connect(m_listView1, &FileListView::pathsDropped, this, &Form1::ListView1_OLEDragDrop);
 
     using Handler = void (Form1::*)();
     const Handler handlers[] = {&Form1::PushButton2_Click, &Form1::PushButton3_Click, &Form1::PushButton4_Click,
@@ -426,15 +428,79 @@ void Form1::PushButton2_Click()
     RunStartRenaming(m_flags, m_plan, m_host, m_fs, [this] { showPlan(); });
 }
 
-// The list commands and the help behind these buttons come with the list's own commands.
-void Form1::PushButton3_Click() {}
-void Form1::PushButton4_Click() {}
-void Form1::PushButton5_Click() {}
-void Form1::PushButton6_Click() {}
-void Form1::PushButton7_Click() {}
-void Form1::PushButton8_Click() {}
-void Form1::PushButton9_Click() {}
-void Form1::PushButton10_Click() {}
+ListCommandContext Form1::listCommands()
+{
+    return ListCommandContext{*m_files, m_host, m_fs, [this] { PreviewRename(); },
+                              [this](bool on) { setHourglass(on); }, [this] { return isHourglass(); }};
+}
+
+void Form1::PushButton3_Click()
+{
+    ListCommandContext c = listCommands();
+    AddFilesCommand(c);
+}
+
+void Form1::PushButton4_Click()
+{
+    ListCommandContext c = listCommands();
+    AddFilesInFolderCommand(c);
+}
+
+void Form1::PushButton5_Click()
+{
+    ListCommandContext c = listCommands();
+    LoadListFilesCommand(c);
+}
+
+void Form1::PushButton6_Click()
+{
+    Procedure proc(m_host, QStringLiteral("Form1.PushButton6_Click"));
+    proc.step(100, [&] { m_host.showMessage(HelpText()); });
+}
+
+void Form1::PushButton7_Click()
+{
+    ListCommandContext c = listCommands();
+    // The summary and the plan it shows are emptied together: a plan nobody can see must not be
+    // left for Start Renaming to carry out.
+    ClearListCommand(c, [this] {
+        m_plan.rows.clear();
+        showPlan();
+    });
+}
+
+void Form1::PushButton8_Click()
+{
+    Procedure proc(m_host, QStringLiteral("Form1.PushButton8_Click"));
+    proc.step(100, [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
+    proc.step(102, [&] {
+        // As if the user chose rule 1: its handler runs even when rule 1 is already on.
+        if (m_option[0]->isChecked())
+            Option_Click(1);
+        else
+            m_option[0]->setChecked(true);
+    });
+    proc.step(104, [&] { m_text[0]->setText(QStringLiteral("a")); });
+    proc.step(106, [&] { PreviewRename(); });
+}
+
+void Form1::PushButton9_Click()
+{
+    ListCommandContext c = listCommands();
+    RemoveFilenamesCommand(c, true);
+}
+
+void Form1::PushButton10_Click()
+{
+    ListCommandContext c = listCommands();
+    RemoveFilenamesCommand(c, false);
+}
+
+void Form1::ListView1_OLEDragDrop(const QStringList &paths)
+{
+    ListCommandContext c = listCommands();
+    DropPaths(c, paths);
+}
 
 void Form1::setHourglass(bool on)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "filesystem.h"
+#include "listcommands.h"
 #include "preview.h"
 
 #include <QCursor>
@@ -98,6 +99,7 @@ public Q_SLOTS:
     void PushButton8_Click();  // Load Sample/Example Files
     void PushButton9_Click();  // Remove Filenames Containing X
     void PushButton10_Click(); // Remove Filenames Not Cont. X
+    void ListView1_OLEDragDrop(const QStringList &paths); // files and folders dropped on the list
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -105,6 +107,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    ListCommandContext listCommands();
     void createControls();
     void connectHandlers();
     void Form_Load();

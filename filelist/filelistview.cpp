@@ -2,12 +2,18 @@
 #include "filelistview.h"
 
 #include "filelistmodel.h"
+#include "listcommands.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace quillory {
 
@@ -21,6 +27,8 @@ FileListView::FileListView(FileListModel *model, std::function<bool()> hourglass
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false); // entries move within the list; nothing is dragged out of it
+    setAcceptDrops(true);  // files and folders dropped from a file manager
+    setDropIndicatorShown(false);
     setMouseTracking(true);
     setToolTip(QStringLiteral("Drag and drop files here. Double-click item to remove it. "
                               "Move | line to right and out of window to reveal full names."));
@@ -104,6 +112,45 @@ void FileListView::mouseReleaseEvent(QMouseEvent *event)
     QTreeView::mouseReleaseEvent(event);
     m_ListMouseDown = false;
     viewport()->setCursor(Qt::ArrowCursor);
+}
+
+namespace {
+
+// A drop carries local files or folders: anything else (plain text, web links) is refused.
+bool offersLocalFiles(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isLocalFile(); });
+}
+
+} // namespace
+
+void FileListView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (offersLocalFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore(); // the pointer shows that a drop is refused
+}
+
+void FileListView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (offersLocalFiles(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FileListView::dropEvent(QDropEvent *event)
+{
+    if (!offersLocalFiles(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT pathsDropped(PathsFromUrls(event->mimeData()->urls()));
 }
 
 } // namespace quillory

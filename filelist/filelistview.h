@@ -14,7 +14,8 @@ class FileListModel;
 
 // The file list on screen: one "File(s)" column over the FileListModel. Double-click or Delete
 // removes the selected entry (refused while the window shows the hourglass); dragging an entry
-// over another swaps the two texts, scrolling the list near its edges. Nothing here rebuilds the
+// over another swaps the two texts, scrolling the list near its edges. Local files and folders
+// from a file manager may be dropped on it; anything else is refused. Nothing here rebuilds the
 // preview.
 class FileListView : public QTreeView
 {
@@ -36,6 +37,8 @@ public:
 Q_SIGNALS:
     // The pointer moved over the list (the window applies its pointer rules).
     void pointerMoved();
+    // Local files or folders were dropped on the list; their paths, in the dropped order.
+    void pathsDropped(const QStringList &paths);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -43,6 +46,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     FileListModel *m_model;

@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The list commands, Help and the samples, driven through the window's buttons offscreen with
+// scripted dialog answers.
+#include "buildconfig.h"
+#include "filelistmodel.h"
+#include "form1.h"
+#include "samples.h"
+#include "scriptedhost.h"
+#include "tempfiles.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+using namespace quillory;
+using test::ScriptedHost;
+
+class TestForm1Commands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init();
+    void cleanup();
+    void addFilesBuildsThePreview();
+    void addFilesInFolder();
+    void loadListFile();
+    void clearListEmptiesSummaryAndPlan();
+    void clearListUnderHourglassKeepsEntries();
+    void filters();
+    void help();
+    void samples();
+    void dropFilesAndFolders();
+    void plainTextIsRefused();
+
+private:
+    void start()
+    {
+        m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program.path(), m_data.path());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+    void click(const char *button)
+    {
+        auto *b = m_form->findChild<QPushButton *>(QLatin1String(button));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void chooseRemove(const QString &text)
+    {
+        m_form->findChild<QRadioButton *>("Option1")->setChecked(true);
+        m_form->findChild<QLineEdit *>("Text1")->setText(text);
+    }
+    QString path(const QString &name) const { return m_files.path() + '/' + name; }
+    void makeFiles(const QStringList &names) const
+    {
+        for (const QString &n : names) {
+            QDir().mkpath(QFileInfo(path(n)).path());
+            QVERIFY(test::WriteFile(path(n), n.toUtf8()));
+        }
+    }
+    // Sends a drag and a drop of this data onto the file list; answers whether the drag was accepted.
+    bool drop(QMimeData *data)
+    {
+        QWidget *target = m_form->findChild<QTreeView *>("ListView1")->viewport();
+        const QPoint at(20, 20);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return true;
+    }
+
+    QTemporaryDir m_program, m_data, m_files;
+    ScriptedHost m_host;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestForm1Commands::init()
+{
+    m_host = ScriptedHost();
+    for (const QString &n : QDir(m_files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        QFileInfo(path(n)).isDir() ? (void)QDir(path(n)).removeRecursively() : (void)QFile::remove(path(n));
+}
+
+void TestForm1Commands::cleanup()
+{
+    m_form.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestForm1Commands::addFilesBuildsThePreview()
+{
+    start();
+    chooseRemove("a");
+    m_host.fileAnswers.enqueue({path("banana.txt"), path("kiwi.txt")});
+    click("PushButton3");
+    QCOMPARE(m_form->fileList().entries(), (QStringList{path("banana.txt"), path("kiwi.txt")}));
+    QCOMPARE(m_form->summaryText(), path("banana.txt") + " file will be renamed to " + path("bnn.txt") + "\r\n");
+}
+
+void TestForm1Commands::addFilesInFolder()
+{
+    makeFiles({"a1.txt", "sub/a2.TXT", "a3.doc"});
+    start();
+    chooseRemove("a");
+    m_host.textAnswers.enqueue("txt");
+    m_host.folderAnswers.enqueue(m_files.path());
+    click("PushButton4");
+    QCOMPARE(m_form->fileList().entries(), (QStringList{path("a1.txt"), path("sub/a2.TXT")}));
+    QCOMPARE(m_form->plan().rows.size(), 2);
+    QCOMPARE(m_host.settings.value("Extension"), QStringLiteral("txt"));
+    QCOMPARE(m_host.settings.value("LastFolder"), m_files.path());
+    QVERIFY(!m_form->isHourglass());
+}
+
+void TestForm1Commands::loadListFile()
+{
+    QVERIFY(test::WriteFile(path("list.txt"), "/d/a1\r\n/d/b\r\n"));
+    start();
+    chooseRemove("a");
+    m_host.fileAnswers.enqueue({path("list.txt")});
+    click("PushButton5");
+    QCOMPARE(m_form->fileList().entries(), (QStringList{"/d/a1", "/d/b"}));
+    QCOMPARE(m_form->summaryText(), QStringLiteral("/d/a1 file will be renamed to /d/1\r\n"));
+    QVERIFY(m_host.calls("message").contains("File should look like:\r/test/1.txt\r/test/2.txt\retc."));
+}
+
+void TestForm1Commands::clearListEmptiesSummaryAndPlan()
+{
+    start();
+    chooseRemove("a");
+    m_host.fileAnswers.enqueue({path("a1")});
+    click("PushButton3");
+    QCOMPARE(m_form->plan().rows.size(), 1);
+    // Rule 2 without its input: the preview refuses to build, yet nothing of the old plan may stay
+    // for Start Renaming to carry out unseen.
+    m_form->findChild<QRadioButton *>("Option2")->setChecked(true);
+    m_host.journal.clear();
+    click("PushButton7");
+    QCOMPARE(m_form->fileList().count(), 0);
+    QCOMPARE(m_form->summaryText(), QString());
+    QVERIFY(m_form->plan().rows.isEmpty());
+    QCOMPARE(m_host.calls("message"), (QStringList{"You forgot to input first n characters remove.",
+                                                   "n characters must be numeric entry."}));
+}
+
+void TestForm1Commands::clearListUnderHourglassKeepsEntries()
+{
+    start();
+    chooseRemove("a");
+    m_host.fileAnswers.enqueue({path("a1")});
+    click("PushButton3");
+    m_form->setHourglass(true);
+    m_form->PushButton7_Click();
+    QCOMPARE(m_form->fileList().count(), 1);
+    // The preview is rebuilt from the entries that stayed.
+    QCOMPARE(m_form->plan().rows.size(), 1);
+}
+
+void TestForm1Commands::filters()
+{
+    start();
+    chooseRemove("a");
+    m_host.fileAnswers.enqueue({"/d/a.txt", "/d/b.doc", "/d/c.TXT"});
+    click("PushButton3");
+    m_host.textAnswers.enqueue(".txt");
+    click("PushButton9");
+    QCOMPARE(m_form->fileList().entries(), QStringList{"/d/b.doc"});
+    QVERIFY(m_form->plan().rows.isEmpty()); // rebuilt: "b.doc" has no "a"
+
+    m_host.textAnswers.enqueue("zzz");
+    click("PushButton10");
+    QCOMPARE(m_form->fileList().count(), 0);
+
+    m_host.journal.clear();
+    click("PushButton9"); // cancelled: nothing at all
+    QCOMPARE(m_host.journal, QStringList{"ask: Remove entries containing:  []"});
+}
+
+void TestForm1Commands::help()
+{
+    start();
+    click("PushButton6");
+    QCOMPARE(m_host.calls("message"),
+             QStringList{"Please make a backup of your files before find and replacing within the filenames. "
+                         "Questions? Please contact Team Vantorel at " QUILLORY_CONTACT_PAGE});
+}
+
+void TestForm1Commands::samples()
+{
+    QVERIFY(QDir(m_program.path()).mkdir("Samples"));
+    for (const char *n : {"banana.txt", "kiwi.txt"})
+        QVERIFY(test::WriteFile(m_program.path() + "/Samples/" + n, "x"));
+    m_host.settings.insert("Option", "2");
+    start(); // the first start records the samples
+    m_host.yesNoAnswers.enqueue(true);
+    click("PushButton8");
+    const QString samples = m_program.path() + "/Samples/";
+    QCOMPARE(m_form->fileList().entries(), (QStringList{samples + "banana.txt", samples + "kiwi.txt"}));
+    QCOMPARE(m_form->ruleOptions().Option, 1);
+    QCOMPARE(m_form->ruleOptions().Text1, QStringLiteral("a"));
+    QCOMPARE(m_host.settings.value("Option"), QStringLiteral("1"));
+    QCOMPARE(m_host.settings.value("Text1"), QStringLiteral("a"));
+    QCOMPARE(m_form->summaryText(), samples + "banana.txt file will be renamed to " + samples + "bnn.txt\r\n");
+    QCOMPARE(m_host.calls("open"), QStringList{QUrl::fromLocalFile(m_program.path() + "/Samples").toString()});
+}
+
+void TestForm1Commands::dropFilesAndFolders()
+{
+    makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc"});
+    start();
+    chooseRemove("a");
+    auto *data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(path("x.txt")), QUrl::fromLocalFile(path("A")),
+                   QUrl::fromLocalFile(path("~lock.doc"))});
+    const int rowsBefore = int(m_form->plan().rows.size());
+    QVERIFY(drop(data));
+    delete data;
+    QCOMPARE(m_form->fileList().entries(), (QStringList{path("x.txt"), path("A/a1.txt"), path("~lock.doc")}));
+    QCOMPARE(int(m_form->plan().rows.size()), rowsBefore); // a drop builds no preview
+}
+
+void TestForm1Commands::plainTextIsRefused()
+{
+    start();
+    QMimeData data;
+    data.setText(QStringLiteral("/some/path.txt"));
+    QVERIFY(!drop(&data));
+    QCOMPARE(m_form->fileList().count(), 0);
+}
+
+QTEST_MAIN(TestForm1Commands)
+#include "tst_form1commands.moc"
