@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     const bool haveRename = QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v file-rename >/dev/null")}) == 0;
 
     double ours = 0, loop = 0, perlRename = 0;
-    const int rounds = 2;
+    const int rounds = 3;
     for (int round = 0; round < rounds; ++round) {
         {
             QTemporaryDir dir;

@@ -5,6 +5,8 @@
 #include "namecodec.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -112,7 +114,7 @@ int FileSystem::listFolder(const QByteArray &path, std::vector<FolderEntry> &ent
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        entries.push_back(FolderEntry{QByteArray(n), e->d_type});
+        entries.push_back(FolderEntry{QByteArray(n), e->d_type, QString()});
     }
     ::closedir(dir);
     return error;
@@ -301,16 +303,23 @@ std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path)
 int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries)
 {
     const int rc = fs.listFolder(path, entries);
-    std::vector<std::pair<ListingKey, std::size_t>> keys;
-    keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        keys.emplace_back(ListingKey{UpperUnits(DecodeName(entries[i].name)), entries[i].name}, i);
-    std::sort(keys.begin(), keys.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
+    const std::size_t n = entries.size();
+    std::vector<QString> upper(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        entries[i].text = DecodeName(entries[i].name);
+        upper[i] = UpperUnits(entries[i].text);
+    }
+    // Sorting indexes keeps the moves cheap.
+    std::vector<std::uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int c = QStringView(upper[a]).compare(QStringView(upper[b]));
+        return c != 0 ? c < 0 : entries[a].name < entries[b].name;
+    });
     std::vector<FolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const auto &k : keys)
-        sorted.push_back(std::move(entries[k.second]));
+    sorted.reserve(n);
+    for (const std::uint32_t i : order)
+        sorted.push_back(std::move(entries[i]));
     entries = std::move(sorted);
     return rc;
 }

@@ -18,6 +18,7 @@ struct FolderEntry
 {
     QByteArray name;
     unsigned char type = 0; // DT_* of readdir; DT_UNKNOWN when the file system does not say
+    QString text;           // the decoded name, where the listing was sorted (else empty)
 };
 
 // Every disk access of the program's logic goes through this layer. Each call answers 0 or an
@@ -80,7 +81,8 @@ enum Attribute : int {
 // archive for every regular file, reparse point for a symbolic link. Empty when stat fails.
 std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path);
 
-// The folder's names sorted as a folder listing is shown (see ListingKey), with their kinds.
+// The folder's names sorted as a folder listing is shown (see ListingKey), with their kinds and
+// their decoded texts.
 int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries);
 
 } // namespace quillory

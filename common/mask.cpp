@@ -52,10 +52,14 @@ WildcardMask::WildcardMask(const QString &mask) : m_upper(UpperUnits(mask)), m_t
         m_upperShort = m_upper.chopped(2);
         m_hasShort = true;
     }
+    // "*" and "*.*" (the usual masks) match every name: no need to look at it.
+    m_matchesAll = m_upper == QLatin1String("*") || m_upper == QLatin1String("*.*");
 }
 
 bool WildcardMask::matches(QStringView name) const
 {
+    if (m_matchesAll)
+        return true;
     return globMatch(name, m_upper) || (m_hasShort && globMatch(name, m_upperShort));
 }
 

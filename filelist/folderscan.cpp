@@ -96,7 +96,7 @@ void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntr
             turns->tick();
         if (entry.type == DT_DIR)
             continue;
-        QString name = DecodeName(entry.name);
+        QString name = entry.text;
         if (!mask.matches(name))
             continue;
         // Bytes that are not UTF-8 read as "?": that text names another file or none, so the
@@ -234,7 +234,7 @@ private:
             m_turns.tick();
             if (!mayBeFolder(entry.type))
                 continue;
-            const QString name = DecodeName(entry.name);
+            const QString &name = entry.text;
             if (NameHasUnsupportedChars(name) || name == QLatin1String(".") || name == QLatin1String(".."))
                 continue;
             struct stat st;

@@ -52,7 +52,7 @@ std::vector<FolderFile> filesOf(FileSystem &fs, const QByteArray &folder)
                 continue;
         }
         FolderFile f;
-        f.text = DecodeName(e.name);
+        f.text = std::move(e.text);
         f.hidden = e.name.startsWith('.');
         f.name = std::move(e.name);
         files.push_back(std::move(f));

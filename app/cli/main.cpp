@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QStringEncoder>
 
 #include <cstdio>
 #include <cstring>
@@ -199,15 +200,25 @@ Request parse(int argc, char **argv, bool &help, bool &version)
     return r;
 }
 
-// Standard output, written in large blocks: a plan can have a million lines.
+// Standard output, written in large blocks: a plan can have a million lines. Texts are encoded
+// straight into the block, without a string per line.
 class Output
 {
 public:
     ~Output() { flush(); }
-    void line(const QString &text)
+    void line(const QString &text) { line({text}); }
+    void line(std::initializer_list<QStringView> parts)
     {
-        m_buffer += text.toUtf8();
-        m_buffer += '\n';
+        qsizetype needed = 1;
+        for (const QStringView part : parts)
+            needed += part.size() * 3;
+        const qsizetype used = m_buffer.size();
+        m_buffer.resize(used + needed);
+        char *end = m_buffer.data() + used;
+        for (const QStringView part : parts)
+            end = m_encoder.appendToBuffer(end, part);
+        *end++ = '\n';
+        m_buffer.resize(end - m_buffer.constData());
         if (m_buffer.size() > (1 << 16))
             flush();
     }
@@ -220,6 +231,7 @@ public:
 
 private:
     QByteArray m_buffer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
 void readStandardInput(FileListModel &list)
@@ -313,8 +325,9 @@ int run(int argc, char **argv)
         return kExitUsage;
 
     Output out;
+    const QString action = QString::fromLatin1(kRenameAction);
     for (const PlanRow &row : plan.rows)
-        out.line(RenamePlan::summaryLine(row));
+        out.line({row.before, action, row.after});
     if (!request.apply)
         return status;
 
