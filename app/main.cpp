@@ -7,9 +7,13 @@
 
 #include <cstdlib>
 
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
-    QApplication app(argc, argv);
+    // The program reads no command line, and neither does the toolkit: Qt's own options
+    // (-style, -stylesheet, -platform, ...) are not taken from it either.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     QGuiApplication::setDesktopFileName(QStringLiteral("quillory"));
 
     quillory::QtHost host;
