@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -46,6 +48,7 @@ private Q_SLOTS:
     void realNameTooLong();
     void realImmutableFile();
     void realReadOnlyMount();
+    void realFullFileSystem();
     void wildcardRenamerFaults_data();
     void wildcardRenamerFaults();
 
@@ -169,6 +172,56 @@ void TestFaultMatrix::realReadOnlyMount()
     StartRenaming({{mnt + "/a1", mnt + "/1"}}, host, SystemFileSystem());
     QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Path/File access error: the file system is read-only"});
     QCOMPARE(folderState(mnt), QStringList{"a1=a1"});
+}
+
+void TestFaultMatrix::realFullFileSystem()
+{
+    // A 1 MiB ext2 file system whose every block is used and whose folder "d" has no room left
+    // for one more name: a rename there needs a new entry, and there is no space for it.
+    const QString image = path("fs.img");
+    const QString mnt = path("full");
+    QVERIFY(QDir().mkdir(mnt));
+    {
+        QFile f(image);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(1024 * 1024));
+    }
+    if (QProcess::execute("mke2fs", {"-q", "-F", "-m", "0", "-b", "1024", image}) != 0)
+        QSKIP("mke2fs is not available here");
+    if (QProcess::execute("mount", {"-o", "loop", image, mnt}) != 0)
+        QSKIP("no permission to mount a file system image here");
+    auto unmount = qScopeGuard([&] { QProcess::execute("umount", {"-l", mnt}); });
+    QVERIFY(QDir(mnt).mkdir("d"));
+    {
+        // Block by block, unbuffered, until not one block is left.
+        const int fd = ::open((mnt + "/fill").toUtf8().constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray block(1024, 'x');
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        ::close(fd);
+    }
+    QStringList made;
+    for (const int length : {200, 100, 50, 20, 5, 1}) {
+        for (;;) {
+            const QString name = QString::number(made.size()).rightJustified(length, QLatin1Char('x'));
+            if (!test::WriteFile(mnt + "/d/" + name, QByteArray())) // names only: no block is left for data
+                break;
+            made.append(name);
+        }
+    }
+    QVERIFY(!made.isEmpty());
+    const QString shortest = *std::min_element(made.begin(), made.end(),
+                                               [](const QString &a, const QString &b) { return a.size() < b.size(); });
+    const QString longName(250, QLatin1Char('y'));
+    ScriptedHost host;
+    StartRenaming({{mnt + "/d/" + shortest, mnt + "/d/" + longName}, {mnt + "/fill", mnt + "/filled"}}, host,
+                  SystemFileSystem());
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Disk full"});
+    QStringList names = test::Names(mnt + "/d");
+    std::sort(made.begin(), made.end());
+    QCOMPARE(names, made); // every file still there, under its old name
+    QVERIFY(QFile::exists(mnt + "/filled"));
 }
 
 void TestFaultMatrix::wildcardRenamerFaults_data()
