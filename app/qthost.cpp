@@ -14,18 +14,6 @@
 
 namespace quillory {
 
-namespace {
-
-// The program's texts break lines with CR (or CR LF); Qt's labels break only at LF.
-QString displayed(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
-
 QtHost::QtHost() = default;
 
 void QtHost::setWindow(QWidget *window)
@@ -35,14 +23,14 @@ void QtHost::setWindow(QWidget *window)
 
 void QtHost::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), displayed(text), QMessageBox::Ok, m_window);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), WithLfLineBreaks(text), QMessageBox::Ok, m_window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtHost::askYesNo(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), displayed(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), WithLfLineBreaks(text), QMessageBox::Yes | QMessageBox::No,
                     m_window);
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
@@ -51,7 +39,7 @@ bool QtHost::askYesNo(const QString &text)
 QString QtHost::askText(const QString &prompt, const QString &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_window, ApplicationTitle(), displayed(prompt), QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(m_window, ApplicationTitle(), WithLfLineBreaks(prompt), QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
@@ -75,7 +63,7 @@ void QtHost::openUrl(const QUrl &url)
 
 QString ErrorBoxText(const ErrorReport &report)
 {
-    return displayed(report.text());
+    return WithLfLineBreaks(report.text());
 }
 
 void QtHost::reportError(const ErrorReport &report)

@@ -42,6 +42,15 @@ public:
     virtual void saveSetting(const QString &key, const QString &value) = 0;
 };
 
+// The program's texts break lines with CR or CR LF (as its message boxes expect); terminals and
+// Qt's labels break at LF.
+inline QString WithLfLineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 // Gives the host's event loop a turn during a long walk: at the first tick, then whenever
 // intervalMs have passed. One turn per item would cost more than the work itself.
 class EventTurns

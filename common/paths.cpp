@@ -72,6 +72,13 @@ QString StripExtension(const QString &text)
     return dot >= 1 ? text.left(dot) : text;
 }
 
+QString WithoutTrailingSeparators(QString path)
+{
+    while (path.size() > 1 && path.endsWith(QChar(kSeparator)))
+        path.chop(1);
+    return path;
+}
+
 QString CollapseBackslashes(const QString &path)
 {
     QString out;

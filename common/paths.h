@@ -34,6 +34,9 @@ QString FolderOf(const QString &path);
 // Separators are not looked at: a dot in a folder name counts too.
 QString StripExtension(const QString &text);
 
+// The path without its trailing separators; the root alone stays the root.
+QString WithoutTrailingSeparators(QString path);
+
 // Single pass that turns each pair of separators into one; a leading run of separators becomes
 // exactly one here (a network-share prefix, two, on Windows).
 QString CollapseBackslashes(const QString &path);

@@ -220,9 +220,7 @@ private:
         if (isRootFolder(folder))
             return true;
         // Without the trailing separator, so that lstat sees a link rather than its target.
-        QString path = folder;
-        while (path.size() > 1 && path.endsWith(kSeparatorChar))
-            path.chop(1);
+        const QString path = WithoutTrailingSeparators(folder);
         const std::optional<int> attributes = AttributesOf(m_fs, EncodeName(path).bytes);
         return attributes && *attributes != kKernelFolder && *attributes != kKernelFolderLink;
     }

@@ -135,10 +135,7 @@ void DropPaths(ListCommandContext &c, const QStringList &paths)
     for (const QString &p : paths) {
         proc.step(102, [&] {
             if (IsFolder(c.fs, p)) {
-                QString folder = p;
-                while (folder.size() > 1 && folder.endsWith(QChar(kSeparator)))
-                    folder.chop(1);
-                AppendFolderTree(folder, QStringLiteral("*.*"), c.list, c.host, c.fs);
+                AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs);
             } else {
                 c.list.append(p);
             }

@@ -7,10 +7,10 @@ namespace quillory {
 
 namespace {
 
-// The window's texts separate lines with CR or CR LF; a terminal wants LF.
-QByteArray terminalLines(QString text)
+// One or more lines for the terminal, each ended by LF.
+QByteArray terminalLines(const QString &message)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString text = WithLfLineBreaks(message);
     if (!text.endsWith(QLatin1Char('\n')))
         text += QLatin1Char('\n');
     return text.toUtf8();

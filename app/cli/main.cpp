@@ -257,14 +257,6 @@ void readStandardInput(FileListModel &list)
     list.append(batch);
 }
 
-// The folder walk of a PATH argument; "/" stays the root, any other trailing separator goes.
-QString folderArgument(QString path)
-{
-    while (path.size() > 1 && path.endsWith(QChar(kSeparator)))
-        path.chop(1);
-    return path;
-}
-
 int run(int argc, char **argv)
 {
     CliHost host;
@@ -312,7 +304,7 @@ int run(int argc, char **argv)
         } else if (IsFolder(fs, text)) {
             Procedure proc(host, request.ext ? QStringLiteral("Form1.PushButton4_Click")
                                              : QStringLiteral("Form1.ListView1_OLEDragDrop"));
-            proc.step(118, [&] { AppendFolderTree(folderArgument(text), mask, list, host, fs); });
+            proc.step(118, [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
         } else {
             list.append(text);
         }
