@@ -79,12 +79,12 @@ constexpr OptionPlace kOptions[] = {
 };
 
 constexpr int kTextPlaces[7][4] = {
-    {4275, 330, 3375, 315}, // Text1: the text to remove
-    {4275, 735, 900, 315},  // Text2: n
-    {4275, 1140, 900, 315}, // Text3: n
-    {780, 1950, 900, 315},  // Text4: n
+    {4275, 330, 3375, 315},  // Text1: the text to remove
+    {4275, 735, 900, 315},   // Text2: n
+    {4275, 1140, 900, 315},  // Text3: n
+    {780, 1950, 900, 315},   // Text4: n
     {2220, 1950, 3000, 315}, // Text5: x
-    {780, 2760, 900, 315},  // Text6: n
+    {780, 2760, 900, 315},   // Text6: n
     {2220, 2760, 3000, 315}, // Text7: x
 };
 
@@ -95,9 +95,9 @@ struct LabelPlace
 };
 
 constexpr LabelPlace kLabels[] = {
-    {"n:", 450, 1950, 300, 315}, // Label5
+    {"n:", 450, 1950, 300, 315},  // Label5
     {"x:", 1890, 1950, 300, 315}, // Label6
-    {"n:", 450, 2760, 300, 315}, // Label7
+    {"n:", 450, 2760, 300, 315},  // Label7
     {"x:", 1890, 2760, 300, 315}, // Label8
 };
 
@@ -132,8 +132,9 @@ QString textName(int k)
 } // namespace
 
 Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QString &dataFolder, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_host(host),
       m_fs(fs),
       m_programFolder(programFolder.isEmpty() ? ProgramFolder() : programFolder),
@@ -142,8 +143,9 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
     setObjectName(QStringLiteral("Form1"));
     // Arial is the window's font; where it is missing its metric twin stands in. Naming the twin
     // outright spares the font system a search for substitutes at every start.
-    const QString family = QFontDatabase::families().contains(QStringLiteral("Arial")) ? QStringLiteral("Arial")
-                                                                                        : QStringLiteral("Liberation Sans");
+    const QString family = QFontDatabase::families().contains(QStringLiteral("Arial"))
+        ? QStringLiteral("Arial")
+        : QStringLiteral("Liberation Sans");
     QFont font(family, 9, QFont::Bold);
     setFont(font);
     QPalette white = palette();
@@ -167,7 +169,8 @@ Form1::~Form1() = default;
 void Form1::createControls()
 {
     m_files = new FileListModel(this);
-    m_listView1 = new FileListView(m_files, [this] { return isHourglass(); }, CompanionPath(m_programFolder, QStringLiteral("drag.ico")), this);
+    m_listView1 = new FileListView(
+        m_files, [this] { return isHourglass(); }, CompanionPath(m_programFolder, QStringLiteral("drag.ico")), this);
     m_listView1->setObjectName(QStringLiteral("ListView1"));
     m_listView1->header()->setStretchLastSection(false);
     m_listView1->setGeometry(twips(120, 120, 7800, 2535));
@@ -287,13 +290,15 @@ void Form1::Form_Load()
     int option = 0;
     // A stored choice that is no number is reported; the restore then goes on with its first
     // case, rule 1.
-    if (!proc.step(kStepOption, [&] { option = ToCount(m_host.setting(QStringLiteral("Option"), QStringLiteral("1"))); }))
+    if (!proc.step(kStepOption,
+                   [&] { option = ToCount(m_host.setting(QStringLiteral("Option"), QStringLiteral("1"))); }))
         option = 1;
     restoreRuleChoice(option);
 
     proc.step(kStepCheck1, [&] { restoreCheck1(m_host.setting(QStringLiteral("Check1"), QStringLiteral("1"))); });
     for (int k = 1; k <= 7; ++k) {
-        proc.step(kStepText1 + 2 * (k - 1), [&] { m_text[size_t(k - 1)]->setText(m_host.setting(textName(k), QString())); });
+        proc.step(kStepText1 + 2 * (k - 1),
+                  [&] { m_text[size_t(k - 1)]->setText(m_host.setting(textName(k), QString())); });
     }
     proc.step(kStepLoadingOff, [&] { m_flags.IsLoading = false; });
 }
@@ -380,7 +385,8 @@ void Form1::Check1_Click()
     if (m_check1->checkState() != Qt::PartiallyChecked)
         m_check1->setTristate(false);
     Procedure proc(m_host, QStringLiteral("Form1.Check1_Click"));
-    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(QStringLiteral("Check1"), QString::number(ruleOptions().Check1)); });
+    proc.step(kStepHandlerSave,
+              [&] { m_host.saveSetting(QStringLiteral("Check1"), QString::number(ruleOptions().Check1)); });
     PreviewRename();
 }
 
@@ -430,8 +436,12 @@ void Form1::PushButton2_Click()
 
 ListCommandContext Form1::listCommands()
 {
-    return ListCommandContext{*m_files, m_host, m_fs, [this] { PreviewRename(); },
-                              [this](bool on) { setHourglass(on); }, [this] { return isHourglass(); }};
+    return ListCommandContext{*m_files,
+                              m_host,
+                              m_fs,
+                              [this] { PreviewRename(); },
+                              [this](bool on) { setHourglass(on); },
+                              [this] { return isHourglass(); }};
 }
 
 void Form1::PushButton3_Click()

@@ -90,15 +90,15 @@ Q_SIGNALS:
     void unloaded();
 
 public Q_SLOTS:
-    void PushButton2_Click();  // Start Renaming
-    void PushButton3_Click();  // Add Files
-    void PushButton4_Click();  // Add Files In Folder
-    void PushButton5_Click();  // Load List Of Files From Text File
-    void PushButton6_Click();  // Help
-    void PushButton7_Click();  // Clear List
-    void PushButton8_Click();  // Load Sample/Example Files
-    void PushButton9_Click();  // Remove Filenames Containing X
-    void PushButton10_Click(); // Remove Filenames Not Cont. X
+    void PushButton2_Click();                             // Start Renaming
+    void PushButton3_Click();                             // Add Files
+    void PushButton4_Click();                             // Add Files In Folder
+    void PushButton5_Click();                             // Load List Of Files From Text File
+    void PushButton6_Click();                             // Help
+    void PushButton7_Click();                             // Clear List
+    void PushButton8_Click();                             // Load Sample/Example Files
+    void PushButton9_Click();                             // Remove Filenames Containing X
+    void PushButton10_Click();                            // Remove Filenames Not Cont. X
     void ListView1_OLEDragDrop(const QStringList &paths); // files and folders dropped on the list
 
 protected:

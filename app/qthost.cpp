@@ -39,7 +39,8 @@ bool QtHost::askYesNo(const QString &text)
 QString QtHost::askText(const QString &prompt, const QString &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_window, ApplicationTitle(), WithLfLineBreaks(prompt), QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(m_window, ApplicationTitle(), WithLfLineBreaks(prompt),
+                                               QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 
@@ -68,8 +69,8 @@ QString ErrorBoxText(const ErrorReport &report)
 
 void QtHost::reportError(const ErrorReport &report)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Application Error"), ErrorBoxText(report),
-                    QMessageBox::Ok, m_window);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Application Error"), ErrorBoxText(report), QMessageBox::Ok,
+                    m_window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

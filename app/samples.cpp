@@ -167,8 +167,8 @@ void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs)
 
 void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolder, FileSystem &fs)
 {
-    const QString record = UnscrambleText(host.setting(QStringLiteral("Snapshot"), QString()),
-                                          QString::fromLatin1(SampleListKey), host);
+    const QString record =
+        UnscrambleText(host.setting(QStringLiteral("Snapshot"), QString()), QString::fromLatin1(SampleListKey), host);
     for (const QString &path : record.split(QLatin1Char('|'))) {
         if (FileExists(fs, path) && !ListContains(list, path))
             list.append(path);
@@ -180,9 +180,10 @@ void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolde
 
 QString HelpText()
 {
-    return QStringLiteral("Please make a backup of your files before find and replacing within the filenames. "
-                          "Questions? Please contact Team Vantorel at ")
-           + QStringLiteral(QUILLORY_CONTACT_PAGE);
+    return QStringLiteral(
+               "Please make a backup of your files before find and replacing within the filenames. "
+               "Questions? Please contact Team Vantorel at ")
+        + QStringLiteral(QUILLORY_CONTACT_PAGE);
 }
 
 } // namespace quillory

@@ -103,7 +103,8 @@ QString ApplicationTitle()
 
 bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs)
 {
-    const QString path = CompanionPath(programFolder, QStringLiteral("x") + QChar(kSeparator) + QStringLiteral("o.cjs"));
+    const QString path =
+        CompanionPath(programFolder, QStringLiteral("x") + QChar(kSeparator) + QStringLiteral("o.cjs"));
     // Only an ordinary file is a skin; a folder of that name is not.
     if (!FileExists(fs, path) || IsFolder(fs, path))
         return false;
@@ -112,8 +113,8 @@ bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs)
     paintButtonFace(window, face);
     const QList<QWidget *> children = window.findChildren<QWidget *>();
     for (QWidget *child : children) {
-        if (qobject_cast<QRadioButton *>(child) || qobject_cast<QCheckBox *>(child)
-            || qobject_cast<QGroupBox *>(child) || qobject_cast<QLabel *>(child))
+        if (qobject_cast<QRadioButton *>(child) || qobject_cast<QCheckBox *>(child) || qobject_cast<QGroupBox *>(child)
+            || qobject_cast<QLabel *>(child))
             paintButtonFace(*child, face);
     }
 

@@ -55,7 +55,8 @@ double runProcess(const QString &program, const QStringList &args, const QString
     p.waitForFinished(-1);
     const double ms = timer.nsecsElapsed() / 1e6;
     if (p.exitCode() != 0)
-        std::fprintf(stderr, "%s exited with %d: %s\n", qPrintable(program), p.exitCode(), p.readAllStandardError().constData());
+        std::fprintf(stderr, "%s exited with %d: %s\n", qPrintable(program), p.exitCode(),
+                     p.readAllStandardError().constData());
     return ms;
 }
 
@@ -69,7 +70,10 @@ int main(int argc, char **argv)
     }
     const QString cli = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const int count = argc > 2 ? std::atoi(argv[2]) : 100000;
-    const bool haveRename = QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("command -v file-rename >/dev/null")}) == 0;
+    const bool haveRename =
+        QProcess::execute(QStringLiteral("sh"),
+                          {QStringLiteral("-c"), QStringLiteral("command -v file-rename >/dev/null")})
+        == 0;
 
     double ours = 0, loop = 0, perlRename = 0;
     const int rounds = 3;
@@ -77,7 +81,9 @@ int main(int argc, char **argv)
         {
             QTemporaryDir dir;
             makeFiles(dir.path().toUtf8(), count);
-            ours += runProcess(cli, {QStringLiteral("--remove"), QStringLiteral("a"), QStringLiteral("--apply"), QStringLiteral(".")}, dir.path());
+            ours += runProcess(
+                cli, {QStringLiteral("--remove"), QStringLiteral("a"), QStringLiteral("--apply"), QStringLiteral(".")},
+                dir.path());
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "quillory-cli did not rename every file\n");
         }
@@ -93,16 +99,18 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < count; ++i)
-                if (::renameat2(AT_FDCWD, from[size_t(i)].constData(), AT_FDCWD, to[size_t(i)].constData(), RENAME_NOREPLACE) != 0)
+                if (::renameat2(AT_FDCWD, from[size_t(i)].constData(), AT_FDCWD, to[size_t(i)].constData(),
+                                RENAME_NOREPLACE)
+                    != 0)
                     std::perror("renameat2");
             loop += timer.nsecsElapsed() / 1e6;
         }
         if (haveRename) {
             QTemporaryDir dir;
             makeFiles(dir.path().toUtf8(), count);
-            perlRename += runProcess(QStringLiteral("sh"),
-                                     {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' * | xargs -0 file-rename 's/a//g'")},
-                                     dir.path());
+            perlRename += runProcess(
+                QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' * | xargs -0 file-rename 's/a//g'")}, dir.path());
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "rename did not rename every file\n");
         }
@@ -111,7 +119,8 @@ int main(int argc, char **argv)
     std::printf("  quillory-cli --apply    %8.0f ms\n", ours / rounds);
     std::printf("  C loop of renameat2     %8.0f ms   quillory-cli / loop   = %.2f\n", loop / rounds, ours / loop);
     if (haveRename)
-        std::printf("  rename 's/a//g'         %8.0f ms   quillory-cli / rename = %.2f\n", perlRename / rounds, ours / perlRename);
+        std::printf("  rename 's/a//g'         %8.0f ms   quillory-cli / rename = %.2f\n", perlRename / rounds,
+                    ours / perlRename);
     else
         std::printf("  rename 's/a//g'         not installed (Debian package \"rename\")\n");
     return 0;

@@ -57,7 +57,8 @@ void benchFilters()
         list.append(all);
         QElapsedTimer timer;
         timer.start();
-        const qsizetype removed = containing ? RemoveEntriesContaining(list, text) : RemoveEntriesNotContaining(list, text);
+        const qsizetype removed =
+            containing ? RemoveEntriesContaining(list, text) : RemoveEntriesNotContaining(list, text);
         const qint64 ours = timer.nsecsElapsed();
 
         timer.restart();
@@ -65,11 +66,11 @@ void benchFilters()
         for (const QString &e : all)
             matches += e.contains(text, Qt::CaseInsensitive) ? 1 : 0;
         const qint64 bare = timer.nsecsElapsed();
-        std::printf("filter %-16s over %d entries: %.0f ms (removed %lld), bare test loop %.0f ms (%lld matches), "
-                    "ratio %.2f\n",
-                    containing ? "containing" : "not containing", count, ours / 1e6,
-                    static_cast<long long>(removed), bare / 1e6, static_cast<long long>(matches),
-                    double(ours) / double(bare));
+        std::printf(
+            "filter %-16s over %d entries: %.0f ms (removed %lld), bare test loop %.0f ms (%lld matches), "
+            "ratio %.2f\n",
+            containing ? "containing" : "not containing", count, ours / 1e6, static_cast<long long>(removed),
+            bare / 1e6, static_cast<long long>(matches), double(ours) / double(bare));
     }
 }
 

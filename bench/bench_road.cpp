@@ -109,10 +109,11 @@ void benchPlan()
     }
     const qint64 bare = timer.nsecsElapsed();
 
-    std::printf("plan of %d entries: %.0f ms, bare loop %.0f ms, ratio %.2f; rows %lld/%lld; "
-                "%d event turns, longest gap %.1f ms\n",
-                count, ours / 1e6, bare / 1e6, double(ours) / double(bare), static_cast<long long>(plan.rows.size()),
-                static_cast<long long>(rows.size()), host.turns, host.maxGapNs / 1e6);
+    std::printf(
+        "plan of %d entries: %.0f ms, bare loop %.0f ms, ratio %.2f; rows %lld/%lld; "
+        "%d event turns, longest gap %.1f ms\n",
+        count, ours / 1e6, bare / 1e6, double(ours) / double(bare), static_cast<long long>(plan.rows.size()),
+        static_cast<long long>(rows.size()), host.turns, host.maxGapNs / 1e6);
 }
 
 void makeFiles(const QByteArray &dir, int count)
@@ -155,14 +156,15 @@ void benchRename()
             } else {
                 for (int i = 0; i < count; ++i)
                     if (::renameat2(AT_FDCWD, from[size_t(i)].constData(), AT_FDCWD, to[size_t(i)].constData(),
-                                    RENAME_NOREPLACE) != 0)
+                                    RENAME_NOREPLACE)
+                        != 0)
                         std::perror("renameat2");
                 bareTotal += double(timer.nsecsElapsed());
             }
         }
     }
-    std::printf("Start Renaming of %d files in one folder: %.0f ms, C loop of renameat2 %.0f ms, ratio %.2f\n",
-                count, oursTotal / 2e6, bareTotal / 2e6, oursTotal / bareTotal);
+    std::printf("Start Renaming of %d files in one folder: %.0f ms, C loop of renameat2 %.0f ms, ratio %.2f\n", count,
+                oursTotal / 2e6, bareTotal / 2e6, oursTotal / bareTotal);
 }
 
 void benchMemory()

@@ -16,8 +16,8 @@ namespace {
 
 QStringList realisticNames(int count)
 {
-    const char *stems[] = {"IMG_", "DSC0", "Report final ", "invoice-", "holiday photo ", "Scan ",
-                           "track ", "backup_2021-", "notes ", "Kopie von Übersicht "};
+    const char *stems[] = {"IMG_",  "DSC0",   "Report final ", "invoice-", "holiday photo ",
+                           "Scan ", "track ", "backup_2021-",  "notes ",   "Kopie von Übersicht "};
     const char *exts[] = {".jpg", ".JPG", ".docx", ".pdf", ".mp3", ".txt", ".tar.gz", ".png", "", ".xlsx"};
     QRandomGenerator rng(20211231); // fixed seed: the same names in every run
     QStringList names;

@@ -49,7 +49,9 @@ int main(int argc, char *argv[])
 
     std::printf("summary of %d rows (%lld characters)\n", kRows, static_cast<long long>(text.size()));
     std::printf("  building its text once   %8.1f ms\n", textNs / 1e6);
-    std::printf("  showing it in the box    %8.1f ms  (%.2f x the text)\n", showNs / 1e6, double(showNs) / double(textNs));
-    std::printf("  emptying the box         %8.1f ms  (%.3f x the text)\n", emptyNs / 1e6, double(emptyNs) / double(textNs));
+    std::printf("  showing it in the box    %8.1f ms  (%.2f x the text)\n", showNs / 1e6,
+                double(showNs) / double(textNs));
+    std::printf("  emptying the box         %8.1f ms  (%.3f x the text)\n", emptyNs / 1e6,
+                double(emptyNs) / double(textNs));
     return 0;
 }

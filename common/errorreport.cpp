@@ -11,46 +11,33 @@ namespace quillory {
 
 QString ErrorReport::text() const
 {
-    return description + QStringLiteral("\r\nin ") + project + QLatin1Char('.') + location
-           + QStringLiteral(" at line ") + QString::number(line)
-           + QStringLiteral("\r\rPlease email screenshot of this message to ")
-           + QStringLiteral(QUILLORY_SUPPORT_ADDRESS);
+    return description + QStringLiteral("\r\nin ") + project + QLatin1Char('.') + location + QStringLiteral(" at line ")
+        + QString::number(line) + QStringLiteral("\r\rPlease email screenshot of this message to ")
+        + QStringLiteral(QUILLORY_SUPPORT_ADDRESS);
 }
 
 bool operator==(const ErrorReport &a, const ErrorReport &b)
 {
-    return a.description == b.description && a.location == b.location && a.line == b.line
-           && a.project == b.project;
+    return a.description == b.description && a.location == b.location && a.line == b.line && a.project == b.project;
 }
 
 QString DescribeError(int errnum)
 {
     switch (errnum) {
     case EEXIST:
-    case ENOTEMPTY:
-        return QStringLiteral("File already exists");
-    case ENOENT:
-        return QStringLiteral("File not found");
-    case ENOTDIR:
-        return QStringLiteral("Path not found");
+    case ENOTEMPTY: return QStringLiteral("File already exists");
+    case ENOENT: return QStringLiteral("File not found");
+    case ENOTDIR: return QStringLiteral("Path not found");
     case EACCES:
-    case EPERM:
-        return QStringLiteral("Permission denied");
-    case ENOSPC:
-        return QStringLiteral("Disk full");
-    case EDQUOT:
-        return QStringLiteral("Disk quota exceeded");
-    case EROFS:
-        return QStringLiteral("Path/File access error: the file system is read-only");
-    case ENAMETOOLONG:
-        return QStringLiteral("Bad file name: the name is too long for the file system");
+    case EPERM: return QStringLiteral("Permission denied");
+    case ENOSPC: return QStringLiteral("Disk full");
+    case EDQUOT: return QStringLiteral("Disk quota exceeded");
+    case EROFS: return QStringLiteral("Path/File access error: the file system is read-only");
+    case ENAMETOOLONG: return QStringLiteral("Bad file name: the name is too long for the file system");
     case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("Permission denied: the file is in use");
-    case EINVAL:
-        return QStringLiteral("Bad file name or number");
-    default:
-        return QString::fromLocal8Bit(std::strerror(errnum));
+    case ETXTBSY: return QStringLiteral("Permission denied: the file is in use");
+    case EINVAL: return QStringLiteral("Bad file name or number");
+    default: return QString::fromLocal8Bit(std::strerror(errnum));
     }
 }
 

@@ -24,9 +24,9 @@ inline constexpr char kOutOfMemory[] = "Out of memory";
 // One unexpected failure, as the standard error box shows it.
 struct ErrorReport
 {
-    QString description;      // what went wrong, e.g. "File already exists"
-    QString location;         // module and procedure, e.g. "Form1.PushButton2_Click"
-    int line = 0;             // the failing step: 100, 102, 104, ...
+    QString description; // what went wrong, e.g. "File already exists"
+    QString location;    // module and procedure, e.g. "Form1.PushButton2_Click"
+    int line = 0;        // the failing step: 100, 102, 104, ...
     QString project = QString::fromLatin1(kProjectId);
 
     // The box's exact text: description, CR LF, "in <project>.<location> at line <n>", CR CR,
@@ -57,13 +57,13 @@ class Procedure
 {
 public:
     Procedure(Host &host, QString location, QString project = QString::fromLatin1(kProjectId))
-        : m_host(host), m_location(std::move(location)), m_project(std::move(project))
-    {
-    }
+        : m_host(host),
+          m_location(std::move(location)),
+          m_project(std::move(project))
+    {}
 
     // Runs body(); returns false (after reporting) when it threw.
-    template <typename Body>
-    bool step(int line, Body &&body)
+    template <typename Body> bool step(int line, Body &&body)
     {
         try {
             std::forward<Body>(body)();

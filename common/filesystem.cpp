@@ -5,13 +5,13 @@
 #include "namecodec.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <numeric>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <numeric>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -41,10 +41,8 @@ bool isPseudoMagic(unsigned long magic)
     case TRACEFS_MAGIC:
     case SECURITYFS_MAGIC:
     case PSTOREFS_MAGIC:
-    case BPF_FS_MAGIC:
-        return true;
-    default:
-        return false;
+    case BPF_FS_MAGIC: return true;
+    default: return false;
     }
 }
 
@@ -202,8 +200,8 @@ int FileSystem::copyFile(const QByteArray &from, const QByteArray &to)
         return error;
     }
     // The copy belongs to this user, who may rename and edit it whatever the original allowed.
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                           (st.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    const int out =
+        ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | S_IRUSR | S_IWUSR);
     if (out < 0) {
         const int error = errno;
         ::close(in);

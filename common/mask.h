@@ -19,8 +19,8 @@ public:
     const QString &text() const { return m_text; }
 
 private:
-    QString m_upper;       // the mask with every UTF-16 unit upper-cased
-    QString m_upperShort;  // without its final ".*", when it has one
+    QString m_upper;      // the mask with every UTF-16 unit upper-cased
+    QString m_upperShort; // without its final ".*", when it has one
     bool m_hasShort = false;
     bool m_matchesAll = false;
     QString m_text;

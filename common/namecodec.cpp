@@ -32,8 +32,8 @@ int sequenceLength(const unsigned char *s, qsizetype i, qsizetype n, char32_t &c
         const unsigned char hi = b0 == 0xF4 ? 0x8F : 0xBF;
         if (!cont(i + 1, lo, hi) || !cont(i + 2) || !cont(i + 3))
             return 0;
-        cp = char32_t(b0 & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12
-             | char32_t(s[i + 2] & 0x3F) << 6 | (s[i + 3] & 0x3F);
+        cp = char32_t(b0 & 0x07) << 18 | char32_t(s[i + 1] & 0x3F) << 12 | char32_t(s[i + 2] & 0x3F) << 6
+            | (s[i + 3] & 0x3F);
         return 4;
     }
     return 0;
@@ -120,10 +120,8 @@ EncodedName EncodeName(QStringView text)
 QString DescribeEncodeError(EncodeError error)
 {
     switch (error) {
-    case EncodeError::None:
-        break;
-    case EncodeError::Nul:
-        return QStringLiteral("Bad file name: the name holds a NUL character");
+    case EncodeError::None: break;
+    case EncodeError::Nul: return QStringLiteral("Bad file name: the name holds a NUL character");
     case EncodeError::LoneSurrogate:
         return QStringLiteral("Bad file name: the name holds half of a character (a split surrogate pair)");
     }

@@ -4,10 +4,10 @@
 #include "filelistmodel.h"
 #include "listcommands.h"
 
-#include <QFileInfo>
-#include <QHeaderView>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -17,9 +17,11 @@
 
 namespace quillory {
 
-FileListView::FileListView(FileListModel *model, std::function<bool()> hourglassShown,
-                           const QString &dragCursorFile, QWidget *parent)
-    : QTreeView(parent), m_model(model), m_hourglassShown(std::move(hourglassShown))
+FileListView::FileListView(FileListModel *model, std::function<bool()> hourglassShown, const QString &dragCursorFile,
+                           QWidget *parent)
+    : QTreeView(parent),
+      m_model(model),
+      m_hourglassShown(std::move(hourglassShown))
 {
     setModel(model);
     setRootIsDecorated(false);
@@ -30,8 +32,9 @@ FileListView::FileListView(FileListModel *model, std::function<bool()> hourglass
     setAcceptDrops(true);  // files and folders dropped from a file manager
     setDropIndicatorShown(false);
     setMouseTracking(true);
-    setToolTip(QStringLiteral("Drag and drop files here. Double-click item to remove it. "
-                              "Move | line to right and out of window to reveal full names."));
+    setToolTip(
+        QStringLiteral("Drag and drop files here. Double-click item to remove it. "
+                       "Move | line to right and out of window to reveal full names."));
     if (QFileInfo::exists(dragCursorFile)) {
         const QPixmap picture(dragCursorFile);
         if (!picture.isNull())

@@ -26,9 +26,9 @@ namespace {
 constexpr char kLocation[] = "AddFolder.GetSubDirectories2016";
 
 // The numbered steps of GetSubDirectories2016, as its error report names them.
-constexpr int kClaimStartStep = 100;   // remember the folders the walk starts from
-constexpr int kExamineStep = 102;      // test one folder and list its subfolders
-constexpr int kAddLevelStep = 104;     // add one level of subfolders to the collection
+constexpr int kClaimStartStep = 100; // remember the folders the walk starts from
+constexpr int kExamineStep = 102;    // test one folder and list its subfolders
+constexpr int kAddLevelStep = 104;   // add one level of subfolders to the collection
 
 // Folder attribute values the walk leaves out: hidden + system + directory (a kernel folder), and
 // the same with the reparse point of a link to one.
@@ -82,8 +82,8 @@ int fileAttributes(const struct stat &st, const QByteArray &name, bool link)
 // The openable files of a folder's listing (folder given with its trailing separator) that match
 // the mask, in listing order, with their attributes. One stat per candidate: the walk keeps what it
 // read instead of asking again.
-void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntry> &listing,
-             const WildcardMask &mask, std::vector<ListedFile> &out, EventTurns *turns)
+void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntry> &listing, const WildcardMask &mask,
+             std::vector<ListedFile> &out, EventTurns *turns)
 {
     out.clear();
     const EncodedName encodedFolder = EncodeName(folder);
@@ -147,11 +147,11 @@ public:
     using KeptFolder = std::function<void(const QString &folder, std::vector<FolderEntry> *listing)>;
 
     FolderWalk(Host &host, FileSystem &fs, EventTurns &turns, KeptFolder kept = {})
-        : m_fs(fs), m_turns(turns),
+        : m_fs(fs),
+          m_turns(turns),
           m_procedure(host, QString::fromLatin1(kLocation), QString::fromLatin1(kFolderScanProjectId)),
           m_kept(std::move(kept))
-    {
-    }
+    {}
 
     void expand(QStringList &folders, bool recurse)
     {
@@ -225,8 +225,8 @@ private:
         return attributes && *attributes != kKernelFolder && *attributes != kKernelFolderLink;
     }
 
-    void addSubfolders(const QString &folder, const QByteArray &encodedFolder,
-                       const std::vector<FolderEntry> &listing, QStringList &found)
+    void addSubfolders(const QString &folder, const QByteArray &encodedFolder, const std::vector<FolderEntry> &listing,
+                       QStringList &found)
     {
         for (const FolderEntry &entry : listing) {
             m_turns.tick();
@@ -294,8 +294,7 @@ bool NameHasUnsupportedChars(QStringView name)
     return false;
 }
 
-void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host,
-                      FileSystem &fs)
+void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs)
 {
     EventTurns turns(host);
     const WildcardMask wildcard(mask);

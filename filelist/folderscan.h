@@ -23,14 +23,12 @@ class Host;
 // with its files. Never stops early: other failures are reported through the host as
 // "AddFolder.GetSubDirectories2016" and the walk goes on. Gives the host's events regular turns.
 // With recurse false only the first level of subfolders is added.
-void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host,
-                           FileSystem &fs = SystemFileSystem());
+void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileSystem &fs = SystemFileSystem());
 
 // The names, in listing order, of the files in the folder that match the mask ("*.*", "*.txt")
 // and pass IsOpenableFile, hidden ones included, folders excluded. A folder that cannot be listed
 // gives no names; nothing is reported.
-QStringList ListFilesInFolder(const QString &folder, const QString &mask,
-                              FileSystem &fs = SystemFileSystem());
+QStringList ListFilesInFolder(const QString &folder, const QString &mask, FileSystem &fs = SystemFileSystem());
 
 // True when the path names a regular file (links followed) that can be opened without asking for
 // any access. Folders, fifos, sockets, devices and unencodable paths never pass.

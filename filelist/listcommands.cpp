@@ -81,9 +81,8 @@ void AddFilesInFolderCommand(ListCommandContext &c)
 void LoadListFilesCommand(ListCommandContext &c)
 {
     Procedure proc(c.host, QStringLiteral("Form1.PushButton5_Click"));
-    proc.step(100, [&] {
-        c.host.showMessage(QStringLiteral("File should look like:\r/test/1.txt\r/test/2.txt\retc."));
-    });
+    proc.step(100,
+              [&] { c.host.showMessage(QStringLiteral("File should look like:\r/test/1.txt\r/test/2.txt\retc.")); });
     QStringList picked;
     proc.step(102, [&] {
         picked = c.host.pickFiles(QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"), kAllFiles);
@@ -108,8 +107,8 @@ void ClearListCommand(ListCommandContext &c, const std::function<void()> &emptyS
 
 void RemoveFilenamesCommand(ListCommandContext &c, bool containing)
 {
-    Procedure proc(c.host, containing ? QStringLiteral("Form1.PushButton9_Click")
-                                      : QStringLiteral("Form1.PushButton10_Click"));
+    Procedure proc(c.host,
+                   containing ? QStringLiteral("Form1.PushButton9_Click") : QStringLiteral("Form1.PushButton10_Click"));
     QString answer;
     proc.step(100, [&] {
         answer = c.host.askText(containing ? QStringLiteral("Remove entries containing: ")

@@ -34,10 +34,10 @@ private:
 
     std::function<void(QString)> m_entry;
     QByteArray m_line;
-    QByteArray m_head;        // the first bytes, until a byte-order mark is ruled in or out
+    QByteArray m_head; // the first bytes, until a byte-order mark is ruled in or out
     bool m_atStart = true;
-    bool m_lineOpen = false;  // the current line has begun: a byte or a bare LF since the last CR
-    bool m_afterCr = false;   // the previous byte was a CR: a LF right after it is part of that end
+    bool m_lineOpen = false; // the current line has begun: a byte or a bare LF since the last CR
+    bool m_afterCr = false;  // the previous byte was a CR: a LF right after it is part of that end
 };
 
 // Appends the entries of one list file to the list. A path that names nothing shows "File not

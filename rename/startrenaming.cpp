@@ -46,9 +46,10 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
         if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")) {
             // Such a name names no file here; renaming to it would move the file elsewhere or fail
             // obscurely, so the row fails plainly and the file keeps its name.
-            proc.report(kStepTakenTarget, newName.isEmpty()
-                                              ? QStringLiteral("Bad file name: the new name is empty")
-                                              : QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(newName));
+            proc.report(kStepTakenTarget,
+                        newName.isEmpty()
+                            ? QStringLiteral("Bad file name: the new name is empty")
+                            : QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(newName));
             ++outcome.failedRows;
             continue;
         }

@@ -14,8 +14,8 @@ class Host;
 // What one run of Start Renaming did, for callers that must tell it (the command-line tool).
 struct RenameOutcome
 {
-    int renamed = 0;        // files that got their new name (or the new name with "2")
-    int failedRows = 0;     // rows reported as failed; their files kept their names
+    int renamed = 0;                   // files that got their new name (or the new name with "2")
+    int failedRows = 0;                // rows reported as failed; their files kept their names
     int wildcardRowsWithoutRename = 0; // rows handed to the wildcard renamer that renamed no file
 };
 

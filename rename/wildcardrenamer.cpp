@@ -122,7 +122,6 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
     templatePath.replace(QLatin1Char('?'), QLatin1Char('_')).replace(QLatin1Char('*'), QLatin1Char('_'));
     const Candidates candidates(NamePartOf(templatePath));
 
-
     const QString targetName = NamePartOf(templatePath);
     if (targetName.isEmpty() || targetName == QLatin1String(".") || targetName == QLatin1String("..")) {
         proc.report(kStepSearch, QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(targetName));

@@ -87,12 +87,8 @@ QList<InputProblem> CheckRuleInputs(const RuleOptions &o, const QLocale &locale)
         if (o.Text1.isEmpty())
             problems.append({QStringLiteral("You forgot to input text to remove."), QStringLiteral("Text1")});
         break;
-    case 2:
-        checkCount(o.Text2, forgotFirst, "Text2");
-        break;
-    case 3:
-        checkCount(o.Text3, forgotLast, "Text3");
-        break;
+    case 2: checkCount(o.Text2, forgotFirst, "Text2"); break;
+    case 3: checkCount(o.Text3, forgotLast, "Text3"); break;
     case 4:
         checkCount(o.Text4, forgotCount, "Text4");
         if (o.Text5.isEmpty())
@@ -103,8 +99,7 @@ QList<InputProblem> CheckRuleInputs(const RuleOptions &o, const QLocale &locale)
         if (o.Text7.isEmpty())
             problems.append({forgotMarker, QStringLiteral("Text7")});
         break;
-    default:
-        break;
+    default: break;
     }
     return problems;
 }

@@ -41,8 +41,8 @@ struct RenamePlan
 // and Start Renaming.
 struct BusyFlags
 {
-    bool IsLoading = false; // the window is restoring its settings at start-up
-    bool IsBusy = false;    // a preview or a renaming is running
+    bool IsLoading = false;               // the window is restoring its settings at start-up
+    bool IsBusy = false;                  // a preview or a renaming is running
     bool previewDroppedWhileBusy = false; // a preview was asked for during a running walk
 };
 
@@ -72,9 +72,9 @@ enum class PreviewOutcome {
 // and list here; the command-line tool its arguments.
 struct PreviewSource
 {
-    std::function<QStringList()> entries;  // read once per walk
-    std::function<RuleOptions()> options;  // read once per walk
-    std::function<void()> planChanged;     // optional: the plan was emptied or rebuilt
+    std::function<QStringList()> entries; // read once per walk
+    std::function<RuleOptions()> options; // read once per walk
+    std::function<void()> planChanged;    // optional: the plan was emptied or rebuilt
 };
 
 // The whole preview: the guards, the input checks with their messages and focus moves, then the

@@ -55,12 +55,8 @@ QString RemoveAllOccurrences(const QString &text, const QString &piece)
 PreparedRule::PreparedRule(const RuleOptions &options) : m_option(options.Option)
 {
     switch (m_option) {
-    case 1:
-        m_text = options.Text1;
-        break;
-    case 2:
-        m_count = ToCount(options.Text2);
-        break;
+    case 1: m_text = options.Text1; break;
+    case 2: m_count = ToCount(options.Text2); break;
     case 3:
         m_count = ToCount(options.Text3);
         m_keepExtension = options.Check1 == 1;
@@ -73,8 +69,7 @@ PreparedRule::PreparedRule(const RuleOptions &options) : m_option(options.Option
         m_count = ToCount(options.Text6);
         m_text = options.Text7;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -82,8 +77,7 @@ RuleResult PreparedRule::apply(const QString &name) const
 {
     const int n = m_count;
     switch (m_option) {
-    case 1:
-        return {true, RemoveAllOccurrences(name, m_text)};
+    case 1: return {true, RemoveAllOccurrences(name, m_text)};
 
     case 2:
         if (n < 0 || n >= name.size())
@@ -126,8 +120,7 @@ RuleResult PreparedRule::apply(const QString &name) const
         return {true, RemoveAllOccurrences(name, piece)};
     }
 
-    default:
-        return {false, name};
+    default: return {false, name};
     }
 }
 

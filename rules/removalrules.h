@@ -9,15 +9,15 @@ namespace quillory {
 // The chosen rule and its inputs, as the options panel holds them: the texts as typed.
 struct RuleOptions
 {
-    int Option = 1;  // 1..5; any other value chooses no rule
-    QString Text1;   // rule 1: the text to remove
-    QString Text2;   // rule 2: n
-    QString Text3;   // rule 3: n
-    QString Text4;   // rule 4: n
-    QString Text5;   // rule 4: the marker x
-    QString Text6;   // rule 5: n
-    QString Text7;   // rule 5: the marker x
-    int Check1 = 0;  // rule 3: 1 keeps the extension aside
+    int Option = 1; // 1..5; any other value chooses no rule
+    QString Text1;  // rule 1: the text to remove
+    QString Text2;  // rule 2: n
+    QString Text3;  // rule 3: n
+    QString Text4;  // rule 4: n
+    QString Text5;  // rule 4: the marker x
+    QString Text6;  // rule 5: n
+    QString Text7;  // rule 5: the marker x
+    int Check1 = 0; // rule 3: 1 keeps the extension aside
 
     // The text of the input named "Text1".."Text7".
     QString text(int k) const;

@@ -302,8 +302,9 @@ int run(int argc, char **argv)
             if (!proc.step(108, [&] { LoadListFile(list, text, host, fs); }))
                 status = kExitFailed;
         } else if (IsFolder(fs, text)) {
-            Procedure proc(host, request.ext ? QStringLiteral("Form1.PushButton4_Click")
-                                             : QStringLiteral("Form1.ListView1_OLEDragDrop"));
+            Procedure proc(host,
+                           request.ext ? QStringLiteral("Form1.PushButton4_Click")
+                                       : QStringLiteral("Form1.ListView1_OLEDragDrop"));
             proc.step(118, [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
         } else {
             list.append(text);

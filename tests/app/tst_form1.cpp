@@ -35,8 +35,7 @@ namespace {
 using Settings = QMap<QString, QString>;
 
 // A window started on its own empty program folder and a scripted host with in-memory settings.
-template <typename HostType = ScriptedHost>
-struct Fixture
+template <typename HostType = ScriptedHost> struct Fixture
 {
     QTemporaryDir programFolder;
     QTemporaryDir dataFolder;
@@ -59,8 +58,7 @@ struct Fixture
         return *form;
     }
 
-    template <typename T = QWidget>
-    T *control(const char *name) const
+    template <typename T = QWidget> T *control(const char *name) const
     {
         T *found = form->findChild<T *>(QLatin1String(name));
         if (!found)
@@ -155,29 +153,52 @@ void TestForm1::layout_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
 
-    QTest::newRow("list/ListView1") << "ListView1" << "" << QRect(120, 120, 7800, 2535);
-    QTest::newRow("button/PushButton3") << "PushButton3" << "Add Files" << QRect(120, 2750, 3840, 405);
-    QTest::newRow("button/PushButton4") << "PushButton4" << "Add Files In Folder" << QRect(4080, 2750, 3840, 405);
-    QTest::newRow("button/PushButton5") << "PushButton5" << "Load List Of Files From Text File" << QRect(120, 3260, 3840, 405);
-    QTest::newRow("button/PushButton7") << "PushButton7" << "Clear List" << QRect(4080, 3260, 3840, 405);
-    QTest::newRow("button/PushButton9") << "PushButton9" << "Remove Filenames Containing X" << QRect(120, 3770, 3840, 405);
-    QTest::newRow("button/PushButton10") << "PushButton10" << "Remove Filenames Not Cont. X" << QRect(4080, 3770, 3840, 405);
-    QTest::newRow("button/PushButton6") << "PushButton6" << "Help" << QRect(120, 4280, 3840, 405);
-    QTest::newRow("button/PushButton8") << "PushButton8" << "Load Sample/Example Files" << QRect(4080, 4280, 3840, 405);
-    QTest::newRow("button/PushButton2") << "PushButton2" << "Start Renaming" << QRect(120, 4785, 15720, 405);
-    QTest::newRow("frame/Frame1") << "Frame1" << "More Options" << QRect(8040, 45, 7800, 3195);
-    QTest::newRow("frame/Frame4") << "Frame4" << "Summary" << QRect(8040, 3250, 7800, 1440);
-    QTest::newRow("frame/Text8-in-Frame4") << "Text8" << "" << QRect(240, 300, 7300, 990);
-    QTest::newRow("panel/Option1") << "Option1" << "Remove these characters:" << QRect();
-    QTest::newRow("panel/Option2") << "Option2" << "Remove first n amount of characters:" << QRect();
-    QTest::newRow("panel/Option3") << "Option3" << "Remove last n amount of characters:" << QRect();
-    QTest::newRow("panel/Option4") << "Option4" << "Remove n number of characters after these x characters:" << QRect();
-    QTest::newRow("panel/Option5") << "Option5" << "Remove n number of characters before these x characters:" << QRect();
-    QTest::newRow("panel/Check1") << "Check1" << "Ignore File Extension" << QRect();
-    QTest::newRow("panel/Label5") << "Label5" << "n:" << QRect();
-    QTest::newRow("panel/Label6") << "Label6" << "x:" << QRect();
-    QTest::newRow("panel/Label7") << "Label7" << "n:" << QRect();
-    QTest::newRow("panel/Label8") << "Label8" << "x:" << QRect();
+    QTest::newRow("list/ListView1") << "ListView1"
+                                    << "" << QRect(120, 120, 7800, 2535);
+    QTest::newRow("button/PushButton3") << "PushButton3"
+                                        << "Add Files" << QRect(120, 2750, 3840, 405);
+    QTest::newRow("button/PushButton4") << "PushButton4"
+                                        << "Add Files In Folder" << QRect(4080, 2750, 3840, 405);
+    QTest::newRow("button/PushButton5") << "PushButton5"
+                                        << "Load List Of Files From Text File" << QRect(120, 3260, 3840, 405);
+    QTest::newRow("button/PushButton7") << "PushButton7"
+                                        << "Clear List" << QRect(4080, 3260, 3840, 405);
+    QTest::newRow("button/PushButton9") << "PushButton9"
+                                        << "Remove Filenames Containing X" << QRect(120, 3770, 3840, 405);
+    QTest::newRow("button/PushButton10") << "PushButton10"
+                                         << "Remove Filenames Not Cont. X" << QRect(4080, 3770, 3840, 405);
+    QTest::newRow("button/PushButton6") << "PushButton6"
+                                        << "Help" << QRect(120, 4280, 3840, 405);
+    QTest::newRow("button/PushButton8") << "PushButton8"
+                                        << "Load Sample/Example Files" << QRect(4080, 4280, 3840, 405);
+    QTest::newRow("button/PushButton2") << "PushButton2"
+                                        << "Start Renaming" << QRect(120, 4785, 15720, 405);
+    QTest::newRow("frame/Frame1") << "Frame1"
+                                  << "More Options" << QRect(8040, 45, 7800, 3195);
+    QTest::newRow("frame/Frame4") << "Frame4"
+                                  << "Summary" << QRect(8040, 3250, 7800, 1440);
+    QTest::newRow("frame/Text8-in-Frame4") << "Text8"
+                                           << "" << QRect(240, 300, 7300, 990);
+    QTest::newRow("panel/Option1") << "Option1"
+                                   << "Remove these characters:" << QRect();
+    QTest::newRow("panel/Option2") << "Option2"
+                                   << "Remove first n amount of characters:" << QRect();
+    QTest::newRow("panel/Option3") << "Option3"
+                                   << "Remove last n amount of characters:" << QRect();
+    QTest::newRow("panel/Option4") << "Option4"
+                                   << "Remove n number of characters after these x characters:" << QRect();
+    QTest::newRow("panel/Option5") << "Option5"
+                                   << "Remove n number of characters before these x characters:" << QRect();
+    QTest::newRow("panel/Check1") << "Check1"
+                                  << "Ignore File Extension" << QRect();
+    QTest::newRow("panel/Label5") << "Label5"
+                                  << "n:" << QRect();
+    QTest::newRow("panel/Label6") << "Label6"
+                                  << "x:" << QRect();
+    QTest::newRow("panel/Label7") << "Label7"
+                                  << "n:" << QRect();
+    QTest::newRow("panel/Label8") << "Label8"
+                                  << "x:" << QRect();
 }
 
 void TestForm1::layout()
@@ -217,8 +238,9 @@ void TestForm1::freshStart()
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
     // Arial, or its metric twin where Arial is not installed.
-    QCOMPARE(form.font().family(), QFontDatabase::families().contains(QStringLiteral("Arial"))
-                                       ? QStringLiteral("Arial") : QStringLiteral("Liberation Sans"));
+    QCOMPARE(form.font().family(),
+             QFontDatabase::families().contains(QStringLiteral("Arial")) ? QStringLiteral("Arial")
+                                                                         : QStringLiteral("Liberation Sans"));
     QCOMPARE(QFontInfo(form.font()).family(), form.font().family());
     QCOMPARE(form.font().pointSize(), 9);
     QVERIFY(form.font().bold());
@@ -262,31 +284,35 @@ void TestForm1::restore_data()
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<int>("rule");
     QTest::addColumn<QStringList>("enabled");
-    QTest::addColumn<int>("check1");   // 0, 1 or 2 as the panel reads it
+    QTest::addColumn<int>("check1"); // 0, 1 or 2 as the panel reads it
     QTest::addColumn<QStringList>("errors");
 
     const QStringList none;
     QTest::newRow("option/4-with-inputs") << Settings{{"Option", "4"}, {"Text4", "3"}, {"Text5", "ab"}} << 4
                                           << QStringList{"Text1", "Text4", "Text5"} << 1 << none;
-    QTest::newRow("option/2-keeps-text1-open") << Settings{{"Option", "2"}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
-    QTest::newRow("option/3-opens-check1") << Settings{{"Option", "3"}, {"Check1", "0"}} << 3
-                                           << QStringList{"Text1", "Text3", "Check1"} << 0 << none;
+    QTest::newRow("option/2-keeps-text1-open")
+        << Settings{{"Option", "2"}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
+    QTest::newRow("option/3-opens-check1")
+        << Settings{{"Option", "3"}, {"Check1", "0"}} << 3 << QStringList{"Text1", "Text3", "Check1"} << 0 << none;
     QTest::newRow("option/5") << Settings{{"Option", "5"}} << 5 << QStringList{"Text1", "Text6", "Text7"} << 1 << none;
-    QTest::newRow("option/3.5-rounds-half-to-even") << Settings{{"Option", "3.5"}} << 4
-                                                    << QStringList{"Text1", "Text4", "Text5"} << 1 << none;
-    QTest::newRow("option/2.5-rounds-half-to-even") << Settings{{"Option", " 2.5 "}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
+    QTest::newRow("option/3.5-rounds-half-to-even")
+        << Settings{{"Option", "3.5"}} << 4 << QStringList{"Text1", "Text4", "Text5"} << 1 << none;
+    QTest::newRow("option/2.5-rounds-half-to-even")
+        << Settings{{"Option", " 2.5 "}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
     QTest::newRow("option/0-keeps-initial") << Settings{{"Option", "0"}} << 1 << QStringList{"Text1"} << 1 << none;
     QTest::newRow("option/9-keeps-initial") << Settings{{"Option", "9"}} << 1 << QStringList{"Text1"} << 1 << none;
-    QTest::newRow("option/word-reported-rule-1") << Settings{{"Option", "four"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 1
-                                                 << QStringList{"Form1.Form_Load 120: Type mismatch"};
+    QTest::newRow("option/word-reported-rule-1")
+        << Settings{{"Option", "four"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 1
+        << QStringList{"Form1.Form_Load 120: Type mismatch"};
     QTest::newRow("option/overflow-reported") << Settings{{"Option", "70000"}} << 1 << QStringList{"Text1"} << 1
                                               << QStringList{"Form1.Form_Load 120: Overflow"};
     QTest::newRow("check1/unchecked") << Settings{{"Check1", "0"}} << 1 << QStringList{"Text1"} << 0 << none;
     QTest::newRow("check1/grey") << Settings{{"Check1", "2"}} << 1 << QStringList{"Text1"} << 2 << none;
-    QTest::newRow("check1/3-refused-keeps-unchecked") << Settings{{"Check1", "3"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 0
-                                                      << QStringList{"Form1.Form_Load 122: Invalid property value"};
-    QTest::newRow("check1/word-reported") << Settings{{"Check1", "yes"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 0
-                                          << QStringList{"Form1.Form_Load 122: Type mismatch"};
+    QTest::newRow("check1/3-refused-keeps-unchecked")
+        << Settings{{"Check1", "3"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 0
+        << QStringList{"Form1.Form_Load 122: Invalid property value"};
+    QTest::newRow("check1/word-reported") << Settings{{"Check1", "yes"}, {"Text1", "x"}} << 1 << QStringList{"Text1"}
+                                          << 0 << QStringList{"Form1.Form_Load 122: Type mismatch"};
 }
 
 void TestForm1::restore()
@@ -396,9 +422,15 @@ void TestForm1::optionClick()
 
     Fixture<> f;
     // Start on rule 3 with Check1 cleared: every other rule must close Check1 and keep its tick.
-    Form1 &form = f.startShown({{"Option", option == "Option3" ? "1" : "3"}, {"Check1", "0"},
-                                {"Text1", "a"}, {"Text2", "1"}, {"Text3", "1"}, {"Text4", "1"}, {"Text5", "a"},
-                                {"Text6", "1"}, {"Text7", "a"}});
+    Form1 &form = f.startShown({{"Option", option == "Option3" ? "1" : "3"},
+                                {"Check1", "0"},
+                                {"Text1", "a"},
+                                {"Text2", "1"},
+                                {"Text3", "1"},
+                                {"Text4", "1"},
+                                {"Text5", "a"},
+                                {"Text6", "1"},
+                                {"Text7", "a"}});
     f.host.journal.clear();
     QTest::mouseClick(f.control(qPrintable(option)), Qt::LeftButton);
 
@@ -446,8 +478,9 @@ void TestForm1::typingStoresAndPreviewsEachKeystroke()
     QTest::keyClicks(f.control("Text2"), QStringLiteral("12"));
 
     QCOMPARE(f.host.calls("save"), (QStringList{"Text2 = 1", "Text2 = 12"}));
-    QCOMPARE(summaries, (QStringList{summaryOf({{"/d/abcdefghijklmn.txt", "/d/bcdefghijklmn.txt"}}),
-                                     summaryOf({{"/d/abcdefghijklmn.txt", "/d/mn.txt"}})}));
+    QCOMPARE(summaries,
+             (QStringList{summaryOf({{"/d/abcdefghijklmn.txt", "/d/bcdefghijklmn.txt"}}),
+                          summaryOf({{"/d/abcdefghijklmn.txt", "/d/mn.txt"}})}));
     form.close();
 }
 
@@ -465,8 +498,9 @@ void TestForm1::emptyingRule2InputShowsBothMessages()
     text2->end(false);
     QTest::keyClick(text2, Qt::Key_Backspace);
 
-    QCOMPARE(f.host.journal, (QStringList{"save: Text2 = ", "message: You forgot to input first n characters remove.",
-                                          "focus: Text2", "message: n characters must be numeric entry.", "focus: Text2"}));
+    QCOMPARE(f.host.journal,
+             (QStringList{"save: Text2 = ", "message: You forgot to input first n characters remove.", "focus: Text2",
+                          "message: n characters must be numeric entry.", "focus: Text2"}));
     QCOMPARE(form.plan().rows, before);
     QCOMPARE(form.summaryText(), summaryOf(before));
     form.close();
@@ -503,9 +537,10 @@ void TestForm1::settingThatCannotBeWrittenIsReported()
     QTest::mouseClick(f.control("Option3"), Qt::LeftButton);
     QTest::mouseClick(f.control("Check1"), Qt::LeftButton);
 
-    QCOMPARE(errorLines(f.host), (QStringList{"Form1.Text1_Change 100: Path/File access error: Text1",
-                                              "Form1.Option3_Click 100: Path/File access error: Option",
-                                              "Form1.Check1_Click 100: Path/File access error: Check1"}));
+    QCOMPARE(errorLines(f.host),
+             (QStringList{"Form1.Text1_Change 100: Path/File access error: Text1",
+                          "Form1.Option3_Click 100: Path/File access error: Option",
+                          "Form1.Check1_Click 100: Path/File access error: Check1"}));
     // Each handler went on to its end: rule 3 chosen with its inputs open and the focus moved, and
     // the preview rebuilt after every change (emptied, then filled: two signals each).
     QCOMPARE(f.chosenRule(), 3);
@@ -519,24 +554,37 @@ void TestForm1::settingThatCannotBeWrittenIsReported()
 
 void TestForm1::pointerRules_data()
 {
-    QTest::addColumn<QString>("from");    // where the pointer was before
-    QTest::addColumn<QString>("to");      // where it moves
+    QTest::addColumn<QString>("from"); // where the pointer was before
+    QTest::addColumn<QString>("to");   // where it moves
     QTest::addColumn<bool>("hourglass");
-    QTest::addColumn<int>("pointer");     // PointerKind afterwards
+    QTest::addColumn<int>("pointer"); // PointerKind afterwards
 
-    const int arrow = int(PointerKind::Arrow), custom = int(PointerKind::Custom), hourglass = int(PointerKind::Hourglass);
-    QTest::newRow("button/PushButton3") << "Form1" << "PushButton3" << false << custom;
-    QTest::newRow("button/PushButton2") << "Form1" << "PushButton2" << false << custom;
-    QTest::newRow("button/PushButton10") << "Form1" << "PushButton10" << false << custom;
-    QTest::newRow("arrow/background") << "PushButton6" << "Form1" << false << arrow;
-    QTest::newRow("arrow/Frame1") << "PushButton8" << "Frame1" << false << arrow;
-    QTest::newRow("arrow/Frame4") << "PushButton9" << "Frame4" << false << arrow;
-    QTest::newRow("arrow/ListView1") << "PushButton3" << "ListView1" << false << arrow;
-    QTest::newRow("hourglass/button") << "Form1" << "PushButton3" << true << hourglass;
-    QTest::newRow("hourglass/background") << "PushButton4" << "Form1" << true << hourglass;
-    QTest::newRow("hourglass/Frame1") << "PushButton5" << "Frame1" << true << hourglass;
-    QTest::newRow("hourglass/Frame4") << "PushButton7" << "Frame4" << true << hourglass;
-    QTest::newRow("hourglass/ListView1") << "PushButton7" << "ListView1" << true << hourglass;
+    const int arrow = int(PointerKind::Arrow), custom = int(PointerKind::Custom),
+              hourglass = int(PointerKind::Hourglass);
+    QTest::newRow("button/PushButton3") << "Form1"
+                                        << "PushButton3" << false << custom;
+    QTest::newRow("button/PushButton2") << "Form1"
+                                        << "PushButton2" << false << custom;
+    QTest::newRow("button/PushButton10") << "Form1"
+                                         << "PushButton10" << false << custom;
+    QTest::newRow("arrow/background") << "PushButton6"
+                                      << "Form1" << false << arrow;
+    QTest::newRow("arrow/Frame1") << "PushButton8"
+                                  << "Frame1" << false << arrow;
+    QTest::newRow("arrow/Frame4") << "PushButton9"
+                                  << "Frame4" << false << arrow;
+    QTest::newRow("arrow/ListView1") << "PushButton3"
+                                     << "ListView1" << false << arrow;
+    QTest::newRow("hourglass/button") << "Form1"
+                                      << "PushButton3" << true << hourglass;
+    QTest::newRow("hourglass/background") << "PushButton4"
+                                          << "Form1" << true << hourglass;
+    QTest::newRow("hourglass/Frame1") << "PushButton5"
+                                      << "Frame1" << true << hourglass;
+    QTest::newRow("hourglass/Frame4") << "PushButton7"
+                                      << "Frame4" << true << hourglass;
+    QTest::newRow("hourglass/ListView1") << "PushButton7"
+                                         << "ListView1" << true << hourglass;
 }
 
 void TestForm1::pointerRules()
@@ -553,8 +601,9 @@ void TestForm1::pointerRules()
         QWidget *w = name == "Form1" ? static_cast<QWidget *>(&form) : f.control(qPrintable(name));
         if (auto *list = qobject_cast<QTreeView *>(w))
             w = list->viewport();
-        const QPoint inside = name == "Form1" ? QPoint(form.width() - 3, form.height() - 3)
-                                              : (name.startsWith("Frame") ? QPoint(3, w->height() - 3) : w->rect().center());
+        const QPoint inside = name == "Form1"
+            ? QPoint(form.width() - 3, form.height() - 3)
+            : (name.startsWith("Frame") ? QPoint(3, w->height() - 3) : w->rect().center());
         QTest::mouseMove(w, inside);
     };
     moveOver(from);

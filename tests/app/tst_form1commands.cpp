@@ -150,8 +150,8 @@ void TestForm1Commands::clearListEmptiesSummaryAndPlan()
     QCOMPARE(m_form->fileList().count(), 0);
     QCOMPARE(m_form->summaryText(), QString());
     QVERIFY(m_form->plan().rows.isEmpty());
-    QCOMPARE(m_host.calls("message"), (QStringList{"You forgot to input first n characters remove.",
-                                                   "n characters must be numeric entry."}));
+    QCOMPARE(m_host.calls("message"),
+             (QStringList{"You forgot to input first n characters remove.", "n characters must be numeric entry."}));
 }
 
 void TestForm1Commands::clearListUnderHourglassKeepsEntries()
@@ -221,8 +221,8 @@ void TestForm1Commands::dropFilesAndFolders()
     start();
     chooseRemove("a");
     auto *data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(path("x.txt")), QUrl::fromLocalFile(path("A")),
-                   QUrl::fromLocalFile(path("~lock.doc"))});
+    data->setUrls(
+        {QUrl::fromLocalFile(path("x.txt")), QUrl::fromLocalFile(path("A")), QUrl::fromLocalFile(path("~lock.doc"))});
     const int rowsBefore = int(m_form->plan().rows.size());
     QVERIFY(drop(data));
     delete data;

@@ -28,8 +28,9 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedHost m_host;
-    const QString m_question = QStringLiteral("question: Would you like this software to open the folder where these "
-                                              "sample files are stored (so that you can view them before working with them)?");
+    const QString m_question = QStringLiteral(
+        "question: Would you like this software to open the folder where these "
+        "sample files are stored (so that you can view them before working with them)?");
 };
 
 void TestLoadSamples::init()
@@ -50,7 +51,7 @@ void TestLoadSamples::addsRecordedFilesThatExistOnce()
     LoadSampleFiles(list, m_host, m_dir->path() + "/Samples");
     QCOMPARE(list.entries(), (QStringList{sample("a.txt"), sample("A.txt"), sample("b.doc")}));
     LoadSampleFiles(list, m_host, m_dir->path() + "/Samples");
-    QCOMPARE(list.count(), 3); // no duplicates the second time
+    QCOMPARE(list.count(), 3);                                       // no duplicates the second time
     QCOMPARE(m_host.journal, (QStringList{m_question, m_question})); // but the question again
 }
 
@@ -81,8 +82,9 @@ void TestLoadSamples::noRecordAddsNothingButAsks()
 
 void TestLoadSamples::helpText()
 {
-    QCOMPARE(HelpText(), QStringLiteral("Please make a backup of your files before find and replacing within the filenames. "
-                                        "Questions? Please contact Team Vantorel at " QUILLORY_CONTACT_PAGE));
+    QCOMPARE(HelpText(),
+             QStringLiteral("Please make a backup of your files before find and replacing within the filenames. "
+                            "Questions? Please contact Team Vantorel at " QUILLORY_CONTACT_PAGE));
 }
 
 QTEST_GUILESS_MAIN(TestLoadSamples)

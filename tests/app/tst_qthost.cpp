@@ -89,8 +89,9 @@ void TestQtHost::errorBox()
     QCOMPARE(title, QStringLiteral("Application Error"));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(text, QStringLiteral("Type mismatch\nin QuilloryProj2021/08/31.Form1.Form_Load at line 120\n\n"
-                                  "Please email screenshot of this message to " QUILLORY_SUPPORT_ADDRESS));
+    QCOMPARE(text,
+             QStringLiteral("Type mismatch\nin QuilloryProj2021/08/31.Form1.Form_Load at line 120\n\n"
+                            "Please email screenshot of this message to " QUILLORY_SUPPORT_ADDRESS));
     // The box shows the report's own text, its CR LF and CR as line breaks.
     QCOMPARE(text, report.text().replace("\r\n", "\n").replace('\r', '\n'));
 }

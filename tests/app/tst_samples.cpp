@@ -115,7 +115,8 @@ void TestSamples::textRoundTrip_data()
         latin1 += QChar(code);
     QTest::newRow("path/ascii") << "/opt/quillory/Samples/A.txt|/opt/quillory/Samples/b.doc";
     QTest::newRow("path/non-ascii") << QString::fromUtf8(
-        "/home/j\xC3\xB6rg/\xC3\x9C" "bersicht/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x8E\x89.txt");
+        "/home/j\xC3\xB6rg/\xC3\x9C"
+        "bersicht/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x8E\x89.txt");
     QTest::newRow("text/every-latin1-character") << latin1;
     QTest::newRow("text/empty") << QString();
 }
@@ -161,10 +162,13 @@ void TestSamples::snapshot_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("recorded"); // names, in listing order
     QTest::newRow("files/two") << QStringList{"b.doc", "A.txt"} << QStringList{"A.txt", "b.doc"};
-    QTest::newRow("files/hidden-and-tilde-kept") << QStringList{"~lock", "A.txt", ".hidden"}
-                                                 << QStringList{".hidden", "A.txt", "~lock"};
-    QTest::newRow("files/non-ascii") << QStringList{QString::fromUtf8("\xC3\x9C" "bersicht.txt")}
-                                     << QStringList{QString::fromUtf8("\xC3\x9C" "bersicht.txt")};
+    QTest::newRow("files/hidden-and-tilde-kept")
+        << QStringList{"~lock", "A.txt", ".hidden"} << QStringList{".hidden", "A.txt", "~lock"};
+    QTest::newRow("files/non-ascii") << QStringList{QString::fromUtf8(
+        "\xC3\x9C"
+        "bersicht.txt")}
+                                     << QStringList{QString::fromUtf8("\xC3\x9C"
+                                                                      "bersicht.txt")};
     QTest::newRow("empty/folder") << QStringList() << QStringList();
     QTest::newRow("empty/no-folder") << QStringList{"<no folder>"} << QStringList();
 }
@@ -210,9 +214,8 @@ void TestSamples::sampleFolderCopiedWhereNotWritable()
     QVERIFY(::chmod((programFolder() + QStringLiteral("/Samples/~lock")).toUtf8().constData(), 0444) == 0);
     const QByteArray own = (programFolder() + QStringLiteral("/Samples")).toUtf8();
     FaultyFileSystem fs;
-    fs.failWhen(FaultyFileSystem::Op::Access, [&](const QByteArray &path, const QByteArray &) {
-        return path == own ? EACCES : 0;
-    });
+    fs.failWhen(FaultyFileSystem::Op::Access,
+                [&](const QByteArray &path, const QByteArray &) { return path == own ? EACCES : 0; });
 
     const QString copy = dataFolder() + QStringLiteral("/Samples");
     QCOMPARE(SampleFolder(programFolder(), dataFolder(), fs), copy);
@@ -231,8 +234,9 @@ void TestSamples::sampleFolderCopiedWhereNotWritable()
 
     ScriptedHost host;
     TakeSampleSnapshot(host, copy, fs);
-    QCOMPARE(unscrambledSnapshot(host), copy + QStringLiteral("/.hidden|") + copy + QStringLiteral("/banana split.txt|") + copy
-                                 + QStringLiteral("/~lock"));
+    QCOMPARE(unscrambledSnapshot(host),
+             copy + QStringLiteral("/.hidden|") + copy + QStringLiteral("/banana split.txt|") + copy
+                 + QStringLiteral("/~lock"));
 }
 
 void TestSamples::failedCopyLeavesNothing()
@@ -240,9 +244,8 @@ void TestSamples::failedCopyLeavesNothing()
     makeSamples({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     FaultyFileSystem fs;
     fs.fail(FaultyFileSystem::Op::Access, EROFS);
-    fs.failWhen(FaultyFileSystem::Op::CopyFile, [](const QByteArray &from, const QByteArray &) {
-        return from.endsWith("/b.txt") ? ENOSPC : 0;
-    });
+    fs.failWhen(FaultyFileSystem::Op::CopyFile,
+                [](const QByteArray &from, const QByteArray &) { return from.endsWith("/b.txt") ? ENOSPC : 0; });
     QCOMPARE(SampleFolder(programFolder(), dataFolder(), fs), programFolder() + QStringLiteral("/Samples"));
     QCOMPARE(test::Names(dataFolder()), QStringList());
 
@@ -268,7 +271,8 @@ void TestSamples::shippedSamples()
         QVERIFY2(result.applied && result.name != name, qPrintable(name));
         QVERIFY(!names.contains(result.name));
         newNames.insert(result.name);
-        const QByteArray contents = test::ReadRawFile(QStringLiteral(QUILLORY_BUILT_SAMPLES "/").toUtf8() + name.toUtf8());
+        const QByteArray contents =
+            test::ReadRawFile(QStringLiteral(QUILLORY_BUILT_SAMPLES "/").toUtf8() + name.toUtf8());
         QVERIFY(!contents.isEmpty() && contents.size() < 1024);
         QCOMPARE(QString::fromUtf8(contents).toUtf8(), contents);
     }

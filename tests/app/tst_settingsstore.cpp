@@ -91,7 +91,8 @@ void TestSettingsStore::crossProcess_data()
     QTest::newRow("syntax/backslashes") << "\\\\server\\share\\";
     QTest::newRow("lines/lf") << "a\nb";
     QTest::newRow("lines/cr-lf") << "a\r\nb\r";
-    QTest::newRow("text/unicode") << QString::fromUtf8("/home/j\xC3\xB6rg/\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\x89.txt");
+    QTest::newRow("text/unicode") << QString::fromUtf8(
+        "/home/j\xC3\xB6rg/\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\x89.txt");
     QTest::newRow("text/every-latin1-code") << latin1; // what a scrambled sample record holds
 }
 

@@ -27,11 +27,14 @@ void TestStartup::applicationTitle_data()
     QTest::addColumn<QString>("displayName");
     QTest::addColumn<QString>("title"); // empty: the routine fails
 
-    QTest::newRow("product/quillory") << "Quillory Software" << "Quillory";
-    QTest::newRow("short/loses-last-word-once") << "A B C" << "A B";
+    QTest::newRow("product/quillory") << "Quillory Software"
+                                      << "Quillory";
+    QTest::newRow("short/loses-last-word-once") << "A B C"
+                                                << "A B";
     QTest::newRow("long/cut-to-40-or-less") << "Quillory Software for Renaming Files In Their Hundreds"
                                             << "Quillory Software for Renaming Files In";
-    QTest::newRow("edge/leading-blank-leaves-nothing") << " Quillory" << "";
+    QTest::newRow("edge/leading-blank-leaves-nothing") << " Quillory"
+                                                       << "";
     QTest::newRow("fail/one-word") << "Quillory" << QString();
     QTest::newRow("fail/long-word-left") << "Quilloryquilloryquilloryquilloryquillory_x rest" << QString();
 }

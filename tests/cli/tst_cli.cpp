@@ -46,8 +46,8 @@ private:
         p.write(input);
         p.closeWriteChannel();
         p.waitForFinished(60000);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
     }
     // Runs a shell script with $CLI set, for arguments that are not valid UTF-8.
     Result runRaw(const QString &script) const
@@ -59,7 +59,8 @@ private:
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
         p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
     void makeFiles(const QStringList &names) const
@@ -88,15 +89,18 @@ void TestCli::planLines_data()
                             << "banana.txt file will be renamed to bnn.txt\n";
     QTest::newRow("first") << QStringList{"--first", "2", "banana.txt", "kiwi.txt"}
                            << "banana.txt file will be renamed to nana.txt\nkiwi.txt file will be renamed to wi.txt\n";
-    QTest::newRow("last") << QStringList{"--last", "1", "banana.txt"} << "banana.txt file will be renamed to banana.tx\n";
+    QTest::newRow("last") << QStringList{"--last", "1", "banana.txt"}
+                          << "banana.txt file will be renamed to banana.tx\n";
     QTest::newRow("last-keep-extension") << QStringList{"--last", " 2.5 ", "--keep-extension", "banana.txt"}
                                          << "banana.txt file will be renamed to bana.txt\n";
     QTest::newRow("after") << QStringList{"--after", "b", "--count", "2", "banana.txt"}
                            << "banana.txt file will be renamed to ba.txt\n";
     QTest::newRow("before") << QStringList{"--before", ".", "--count", "2", "kiwi.txt"}
                             << "kiwi.txt file will be renamed to ki.txt\n";
-    QTest::newRow("relative-folder-kept") << QStringList{"--remove", "a", "sub/a1"} << "sub/a1 file will be renamed to sub/1\n";
-    QTest::newRow("absolute-kept") << QStringList{"--remove", "z", "/nowhere/z1"} << "/nowhere/z1 file will be renamed to /nowhere/1\n";
+    QTest::newRow("relative-folder-kept")
+        << QStringList{"--remove", "a", "sub/a1"} << "sub/a1 file will be renamed to sub/1\n";
+    QTest::newRow("absolute-kept") << QStringList{"--remove", "z", "/nowhere/z1"}
+                                   << "/nowhere/z1 file will be renamed to /nowhere/1\n";
     QTest::newRow("dash-dash-path") << QStringList{"--remove", "a", "--", "-a"} << "-a file will be renamed to -\n";
 }
 
@@ -116,8 +120,9 @@ void TestCli::applyRenames()
 {
     makeFiles({"banana.txt", "kiwi.txt", "sub/papaya.txt"});
     const Result r = run({"--remove", "a", "--apply", ".", "kiwi.txt"});
-    QCOMPARE(r.out, QStringLiteral("./banana.txt file will be renamed to ./bnn.txt\n"
-                                   "./sub/papaya.txt file will be renamed to ./sub/ppy.txt\nDone.\n"));
+    QCOMPARE(r.out,
+             QStringLiteral("./banana.txt file will be renamed to ./bnn.txt\n"
+                            "./sub/papaya.txt file will be renamed to ./sub/ppy.txt\nDone.\n"));
     QCOMPARE(r.status, 0);
     QCOMPARE(names(), (QStringList{"bnn.txt", "kiwi.txt", "sub"}));
     QCOMPARE(test::Names(path("sub")), QStringList{"ppy.txt"});
@@ -130,7 +135,8 @@ void TestCli::takenTargets()
     const Result r = run({"--remove", "a", "--apply", "a1", "a2"});
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.endsWith("Done.\n"));
-    QVERIFY2(r.err.contains("File already exists\nin QuilloryProj2021/08/31.Form1.PushButton2_Click at line 114"), qPrintable(r.err));
+    QVERIFY2(r.err.contains("File already exists\nin QuilloryProj2021/08/31.Form1.PushButton2_Click at line 114"),
+             qPrintable(r.err));
     QCOMPARE(names(), (QStringList{"1", "12", "2", "22", "a2", "b"}));
     QCOMPARE(test::ReadRawFile(path("12").toUtf8()), QByteArray("a1"));
 }
@@ -146,7 +152,8 @@ void TestCli::badInputs_data()
     QTest::newRow("first-word") << QStringList{"--first", "two", "a1"} << numeric;
     QTest::newRow("last-blanks") << QStringList{"--last", "  ", "a1"}
                                  << "You forgot to input last n characters remove.\n" + numeric;
-    QTest::newRow("after-no-marker") << QStringList{"--after", "", "--count", "1", "a1"} << "You forgot to input x characters.\n";
+    QTest::newRow("after-no-marker") << QStringList{"--after", "", "--count", "1", "a1"}
+                                     << "You forgot to input x characters.\n";
     QTest::newRow("before-all-wrong") << QStringList{"--before", "", "--count", "x", "a1"}
                                       << numeric + "You forgot to input x characters.\n";
     QTest::newRow("usage/no-rule") << QStringList{"a1"} << "";
@@ -197,7 +204,9 @@ void TestCli::folderWithExtension()
 {
     makeFiles({"d/a.txt", "d/b.TXT", "d/c.doc", "d/sub/d.txt", "d/.hidden.txt", "d/~lock.txt"});
     const Result r = run({"--first", "1", "--ext", "txt", "d/"});
-    QCOMPARE(r.out, QStringLiteral("d/a.txt file will be renamed to d/.txt\nd/b.TXT file will be renamed to d/.TXT\nd/sub/d.txt file will be renamed to d/sub/.txt\n"));
+    QCOMPARE(r.out,
+             QStringLiteral("d/a.txt file will be renamed to d/.txt\nd/b.TXT file will be renamed to "
+                            "d/.TXT\nd/sub/d.txt file will be renamed to d/sub/.txt\n"));
     QCOMPARE(r.status, 0);
 }
 
@@ -223,7 +232,8 @@ void TestCli::countOutOfRangeIsReportedNotFatal()
     const Result r = run({"--first", "40000", "abc"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith("Overflow\nin QuilloryProj2021/08/31.Form1.PreviewRename at line 124\n"), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith("Overflow\nin QuilloryProj2021/08/31.Form1.PreviewRename at line 124\n"),
+             qPrintable(r.err));
 }
 
 void TestCli::helpAndVersion()

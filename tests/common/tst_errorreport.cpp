@@ -26,13 +26,15 @@ void TestErrorReport::boxText()
     r.description = QStringLiteral("File already exists");
     r.location = QStringLiteral("Form1.PushButton2_Click");
     r.line = 104;
-    QCOMPARE(r.text(), QStringLiteral("File already exists\r\nin QuilloryProj2021/08/31.Form1.PushButton2_Click "
-                                      "at line 104\r\rPlease email screenshot of this message to ")
-                           + QStringLiteral(QUILLORY_SUPPORT_ADDRESS));
+    QCOMPARE(r.text(),
+             QStringLiteral("File already exists\r\nin QuilloryProj2021/08/31.Form1.PushButton2_Click "
+                            "at line 104\r\rPlease email screenshot of this message to ")
+                 + QStringLiteral(QUILLORY_SUPPORT_ADDRESS));
 
     r.project = QString::fromLatin1(kFolderScanProjectId);
     r.location = QStringLiteral("AddFolder.GetSubDirectories2016");
-    QVERIFY(r.text().contains(QStringLiteral("\r\nin Brenwick2021/08/31.AddFolder.GetSubDirectories2016 at line 104\r\r")));
+    QVERIFY(
+        r.text().contains(QStringLiteral("\r\nin Brenwick2021/08/31.AddFolder.GetSubDirectories2016 at line 104\r\r")));
 }
 
 void TestErrorReport::stepsReportAndGoOn()

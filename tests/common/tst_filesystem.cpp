@@ -98,9 +98,8 @@ void TestFileSystem::raceOnEveryRoad()
     QFETCH(int, hookOp);
     FaultyFileSystem fs;
     fs.fail(FaultyFileSystem::Op::RenameNoReplace, renameat2Error);
-    fs.before(FaultyFileSystem::Op(hookOp), [this](const QByteArray &, const QByteArray &) {
-        test::WriteRawFile(path("new"), "theirs");
-    });
+    fs.before(FaultyFileSystem::Op(hookOp),
+              [this](const QByteArray &, const QByteArray &) { test::WriteRawFile(path("new"), "theirs"); });
     QVERIFY(test::WriteRawFile(path("old"), "ours"));
     QCOMPARE(RenameWithoutReplacing(fs, path("old"), path("new")), EEXIST);
     QCOMPARE(test::ReadRawFile(path("old")), QByteArray("ours"));
@@ -111,9 +110,8 @@ void TestFileSystem::unlinkFailureKeepsOldName()
 {
     FaultyFileSystem fs;
     fs.fail(FaultyFileSystem::Op::RenameNoReplace, EINVAL);
-    fs.failWhen(FaultyFileSystem::Op::Unlink, [this](const QByteArray &p, const QByteArray &) {
-        return p == path("old") ? EACCES : 0;
-    });
+    fs.failWhen(FaultyFileSystem::Op::Unlink,
+                [this](const QByteArray &p, const QByteArray &) { return p == path("old") ? EACCES : 0; });
     QVERIFY(test::WriteRawFile(path("old"), "x"));
     QCOMPARE(RenameWithoutReplacing(fs, path("old"), path("new")), EACCES);
     QCOMPARE(test::RawNames(m_dir->path().toUtf8()), QList<QByteArray>{"old"});

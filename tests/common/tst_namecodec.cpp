@@ -28,7 +28,9 @@ void TestNameCodec::decode_data()
     QTest::newRow("three-byte") << QByteArray("\xE2\x82\xAC") << QString::fromUtf8("€");
     QTest::newRow("four-byte-is-a-pair") << QByteArray("\xF0\x9F\x98\x80") << QString::fromUtf8("😀");
     QTest::newRow("latin1-byte") << QByteArray("caf\xE9.txt") << "caf?.txt";
-    QTest::newRow("stray-continuation") << QByteArray("a\x80" "b") << "a?b";
+    QTest::newRow("stray-continuation") << QByteArray(
+        "a\x80"
+        "b") << "a?b";
     QTest::newRow("truncated-three-byte") << QByteArray("\xE2\x82") << "??";
     QTest::newRow("truncated-then-ascii") << QByteArray("\xE2\x82x") << "??x";
     QTest::newRow("overlong-slash") << QByteArray("\xC0\xAF") << "??";

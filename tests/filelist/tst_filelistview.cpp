@@ -41,7 +41,8 @@ void TestFileListView::init()
 {
     m_hourglass = false;
     m_model = std::make_unique<FileListModel>();
-    m_view = std::make_unique<FileListView>(m_model.get(), [this] { return m_hourglass; }, QString());
+    m_view = std::make_unique<FileListView>(
+        m_model.get(), [this] { return m_hourglass; }, QString());
     m_view->resize(520, 169); // the list's size in the window
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));

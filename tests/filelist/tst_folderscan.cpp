@@ -160,8 +160,8 @@ void TestFolderScan::breadthFirstOrder()
     FileListModel list;
     QSignalSpy inserted(&list, &FileListModel::rowsInserted);
     AppendFolderTree(root(), QStringLiteral("*.*"), list, *m_host);
-    QCOMPARE(list.entries(), rooted({"r1.txt", "r2.txt", "a/a.txt", "B/b.txt", "a/X/x.txt", "B/Z/z.txt",
-                                     "a/X/Y/y.txt"}));
+    QCOMPARE(list.entries(),
+             rooted({"r1.txt", "r2.txt", "a/a.txt", "B/b.txt", "a/X/x.txt", "B/Z/z.txt", "a/X/Y/y.txt"}));
     QCOMPARE(inserted.count(), 6); // one batch per folder
     QVERIFY(m_host->eventTurns > 0);
     QVERIFY(m_host->errors.isEmpty());
@@ -194,15 +194,17 @@ void TestFolderScan::fileTests_data()
                                     << QStringLiteral("folderlink/target");
     QTest::newRow("kind/folder") << "folder" << QByteArray("sub") << 0 << false << false << QString();
     QTest::newRow("kind/fifo") << "fifo" << QByteArray("pipe") << 0 << false << false << QString();
-    QTest::newRow("name/unicode") << "file" << QByteArray("\xC3\x9C" "bersicht \xF0\x9F\x8E\x89.txt") << 0644
-                                  << true << true << QString();
-    QTest::newRow("name/invalid-utf8") << "file" << QByteArray("caf\xE9.txt") << 0644 << false << false
-                                       << QString();
-    QTest::newRow("name/literal-question-mark") << "file" << QByteArray("caf?.txt") << 0644 << true << true
-                                                << QString();
+    QTest::newRow("name/unicode") << "file"
+                                  << QByteArray(
+                                         "\xC3\x9C"
+                                         "bersicht \xF0\x9F\x8E\x89.txt")
+                                  << 0644 << true << true << QString();
+    QTest::newRow("name/invalid-utf8") << "file" << QByteArray("caf\xE9.txt") << 0644 << false << false << QString();
+    QTest::newRow("name/literal-question-mark")
+        << "file" << QByteArray("caf?.txt") << 0644 << true << true << QString();
     // The undecodable name reads as the other's text; before, the literal file was listed twice.
-    QTest::newRow("name/invalid-beside-its-text") << "invalid-beside" << QByteArray("caf?.txt") << 0644
-                                                  << true << true << QString();
+    QTest::newRow("name/invalid-beside-its-text")
+        << "invalid-beside" << QByteArray("caf?.txt") << 0644 << true << true << QString();
 }
 
 void TestFolderScan::fileTests()
@@ -246,12 +248,10 @@ void TestFolderScan::masks_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("all/star-dot-star") << "*.*"
-                                       << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "e", "f..txt",
-                                                      "g.TXT.bak"};
+                                       << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "e", "f..txt", "g.TXT.bak"};
     QTest::newRow("ext/txt") << "*.txt" << QStringList{"a.txt", "B.TXT", "c.Txt", "f..txt"};
     QTest::newRow("ext/upper-mask") << "*.TXT" << QStringList{"a.txt", "B.TXT", "c.Txt", "f..txt"};
-    QTest::newRow("ext/t-star") << "*.t*" << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "f..txt",
-                                                         "g.TXT.bak"};
+    QTest::newRow("ext/t-star") << "*.t*" << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "f..txt", "g.TXT.bak"};
     QTest::newRow("ext/typed-dot") << "*..txt" << QStringList{"f..txt"};
     QTest::newRow("ext/none") << "*.doc" << QStringList();
 }
@@ -276,7 +276,10 @@ void TestFolderScan::masks()
 void TestFolderScan::unsupportedFolderNames()
 {
     const QList<QByteArray> left = {"tab\tname", "q?mark", "caf\xE9", "del\x7F", "nel\xC2\x85", "c1\xC2\x9F"};
-    const QList<QByteArray> entered = {"\xC3\x9C" "bersicht", "\xE6\x97\xA5\xE6\x9C\xAC", "nbsp\xC2\xA0"};
+    const QList<QByteArray> entered = {
+        "\xC3\x9C"
+        "bersicht",
+        "\xE6\x97\xA5\xE6\x9C\xAC", "nbsp\xC2\xA0"};
     for (const QByteArray &n : left + entered) {
         make(n + '/');
         make(n + "/f.txt");

@@ -36,8 +36,14 @@ private Q_SLOTS:
 private:
     ListCommandContext context(FileSystem &fs = SystemFileSystem())
     {
-        return ListCommandContext{m_list, m_host, fs, [this] { m_journal << "preview"; },
-                                  [this](bool on) { m_hourglass = on; m_journal << (on ? "hourglass" : "arrow"); },
+        return ListCommandContext{m_list,
+                                  m_host,
+                                  fs,
+                                  [this] { m_journal << "preview"; },
+                                  [this](bool on) {
+                                      m_hourglass = on;
+                                      m_journal << (on ? "hourglass" : "arrow");
+                                  },
                                   [this] { return m_hourglass; }};
     }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
@@ -87,7 +93,8 @@ void TestListCommands::addFiles()
     AddFilesCommand(c);
     QCOMPARE(m_list.entries(), entries);
     QCOMPARE(m_journal, QStringList{"preview"});
-    QCOMPARE(m_host.calls("pick files"), QStringList{"Add File(s) - Use Ctrl & Shift to select multiple files [All Files (*)]"});
+    QCOMPARE(m_host.calls("pick files"),
+             QStringList{"Add File(s) - Use Ctrl & Shift to select multiple files [All Files (*)]"});
 }
 
 void TestListCommands::addFilesInFolderCancelled()
@@ -95,8 +102,9 @@ void TestListCommands::addFilesInFolderCancelled()
     ListCommandContext c = context();
     // Cancel in the extension box: no folder dialog, nothing saved.
     AddFilesInFolderCommand(c);
-    QCOMPARE(m_host.journal, QStringList{"ask: Enter file extension to load:\r\r(* for all files, txt for all txt files, "
-                                         "doc for all doc files, etc.) [*]"});
+    QCOMPARE(m_host.journal,
+             QStringList{"ask: Enter file extension to load:\r\r(* for all files, txt for all txt files, "
+                         "doc for all doc files, etc.) [*]"});
     QCOMPARE(m_journal, QStringList{"preview"});
 
     // An answer, then cancel in the folder dialog: the extension is kept, the folder is not.
@@ -150,8 +158,10 @@ void TestListCommands::loadListFiles()
     m_host.fileAnswers.enqueue({path("one.txt"), path("gone.txt"), path("two.txt")});
     ListCommandContext c = context();
     LoadListFilesCommand(c);
-    QCOMPARE(m_host.calls("message"), (QStringList{"File should look like:\r/test/1.txt\r/test/2.txt\retc.", "File not found"}));
-    QCOMPARE(m_host.calls("pick files"), QStringList{"Add File(s) - Hold Ctrl to select multiple files [All Files (*)]"});
+    QCOMPARE(m_host.calls("message"),
+             (QStringList{"File should look like:\r/test/1.txt\r/test/2.txt\retc.", "File not found"}));
+    QCOMPARE(m_host.calls("pick files"),
+             QStringList{"Add File(s) - Hold Ctrl to select multiple files [All Files (*)]"});
     QCOMPARE(m_list.entries(), (QStringList{"/x/1", "/x/2", "/y/1", ""}));
     QCOMPARE(m_journal, QStringList{"preview"}); // once, at the end
 
@@ -203,7 +213,8 @@ void TestListCommands::filters_data()
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QStringList>("journal");
     const QStringList all{"/a/notes.txt", "/txt files/b.doc", "/a/c.doc"};
-    QTest::newRow("containing") << true << "TXT" << QStringList{"/a/c.doc"} << QStringList{"hourglass", "arrow", "preview"};
+    QTest::newRow("containing") << true << "TXT" << QStringList{"/a/c.doc"}
+                                << QStringList{"hourglass", "arrow", "preview"};
     QTest::newRow("not-containing") << false << ".DOC" << QStringList{"/txt files/b.doc", "/a/c.doc"}
                                     << QStringList{"hourglass", "arrow", "preview"};
     QTest::newRow("cancel") << true << "" << all << QStringList{};
@@ -223,7 +234,8 @@ void TestListCommands::filters()
     RemoveFilenamesCommand(c, containing);
     QCOMPARE(m_list.entries(), left);
     QCOMPARE(m_journal, journal);
-    QCOMPARE(m_host.calls("ask"), QStringList{containing ? "Remove entries containing:  []" : "Remove entries not containing:  []"});
+    QCOMPARE(m_host.calls("ask"),
+             QStringList{containing ? "Remove entries containing:  []" : "Remove entries not containing:  []"});
 }
 
 void TestListCommands::drop()
@@ -231,8 +243,8 @@ void TestListCommands::drop()
     makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc", "B/b1.txt"});
     ListCommandContext c = context();
     DropPaths(c, {path("x.txt"), path("A"), path("~lock.doc"), path("B/"), path("gone.txt")});
-    QCOMPARE(m_list.entries(), (QStringList{path("x.txt"), path("A/a1.txt"), path("~lock.doc"), path("B/b1.txt"),
-                                            path("gone.txt")}));
+    QCOMPARE(m_list.entries(),
+             (QStringList{path("x.txt"), path("A/a1.txt"), path("~lock.doc"), path("B/b1.txt"), path("gone.txt")}));
     QVERIFY(m_journal.isEmpty()); // no preview, no hourglass
     QVERIFY(m_host.errors.isEmpty());
 }
@@ -242,7 +254,8 @@ void TestListCommands::pathsFromUrls()
     const QList<QUrl> urls{QUrl(QStringLiteral("file:///home/u/caf%E9.txt")),
                            QUrl(QStringLiteral("file:///home/u/caf%C3%A9%20x.txt")),
                            QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile("/tmp/plain")};
-    QCOMPARE(PathsFromUrls(urls), (QStringList{"/home/u/caf?.txt", QString::fromUtf8("/home/u/café x.txt"), "/tmp/plain"}));
+    QCOMPARE(PathsFromUrls(urls),
+             (QStringList{"/home/u/caf?.txt", QString::fromUtf8("/home/u/café x.txt"), "/tmp/plain"}));
 }
 
 QTEST_GUILESS_MAIN(TestListCommands)

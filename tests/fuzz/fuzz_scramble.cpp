@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QByteArray key(reinterpret_cast<const char *>(data + 1), qsizetype(keyLength));
     QByteArray codes(reinterpret_cast<const char *>(data + 1 + keyLength), qsizetype(size - 1 - keyLength));
-    key.replace('\0', '\x01');   // codes are 1..255
+    key.replace('\0', '\x01'); // codes are 1..255
     codes.replace('\0', '\x01');
     const QByteArray scrambled = ScrambleCodes(codes, key);
     if (scrambled.size() != codes.size() || scrambled.contains('\0'))

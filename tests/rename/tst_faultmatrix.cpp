@@ -65,42 +65,45 @@ void TestFaultMatrix::init()
 
 void TestFaultMatrix::injected_data()
 {
-    QTest::addColumn<QStringList>("files");      // each written with its own name as contents
-    QTest::addColumn<QStringList>("rows");       // "before>after", names in the folder
-    QTest::addColumn<int>("op");                 // the failing call, -1 for none
+    QTest::addColumn<QStringList>("files"); // each written with its own name as contents
+    QTest::addColumn<QStringList>("rows");  // "before>after", names in the folder
+    QTest::addColumn<int>("op");            // the failing call, -1 for none
     QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("when");           // the call fails when a path ends with this
+    QTest::addColumn<QString>("when"); // the call fails when a path ends with this
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QStringList>("state");
 
     const QString at = "Form1.PushButton2_Click 114: ";
     QTest::newRow("source-vanished") << QStringList{"b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
-        << QStringList{at + "File not found"} << QStringList{"1b=b1"};
+                                     << QStringList{at + "File not found"} << QStringList{"1b=b1"};
     QTest::newRow("permission-refused") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
-        << int(Op::RenameNoReplace) << EACCES << "/a1"
-        << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
-    QTest::newRow("read-only-file-system") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
-        << int(Op::RenameNoReplace) << EROFS << "/a1"
+                                        << int(Op::RenameNoReplace) << EACCES << "/a1"
+                                        << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
+    QTest::newRow("read-only-file-system")
+        << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"} << int(Op::RenameNoReplace) << EROFS << "/a1"
         << QStringList{at + "Path/File access error: the file system is read-only"} << QStringList{"1b=b1", "a1=a1"};
-    QTest::newRow("no-space") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
-        << int(Op::RenameNoReplace) << ENOSPC << "/a1"
-        << QStringList{at + "Disk full"} << QStringList{"1b=b1", "a1=a1"};
-    QTest::newRow("taken-then-two-taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
+    QTest::newRow("no-space") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"} << int(Op::RenameNoReplace)
+                              << ENOSPC << "/a1" << QStringList{at + "Disk full"} << QStringList{"1b=b1", "a1=a1"};
+    QTest::newRow("taken-then-two-taken")
+        << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
         << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
     QTest::newRow("empty-name") << QStringList{"a", "b1"} << QStringList{"a>", "b1>1b"} << -1 << 0 << ""
-        << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name is empty"} << QStringList{"1b=b1", "a=a"};
-    QTest::newRow("dot-dot-name") << QStringList{"a..", "b1"} << QStringList{"a..>..", "b1>1b"} << -1 << 0 << ""
+                                << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name is empty"}
+                                << QStringList{"1b=b1", "a=a"};
+    QTest::newRow("dot-dot-name")
+        << QStringList{"a..", "b1"} << QStringList{"a..>..", "b1>1b"} << -1 << 0 << ""
         << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name \"..\" names no file"}
         << QStringList{"1b=b1", "a..=a.."};
     // The file systems that lack RENAME_NOREPLACE, or hard links too: the same results.
     QTest::newRow("no-noreplace/taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"}
-        << int(Op::RenameNoReplace) << EINVAL << ""
-        << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
+                                        << int(Op::RenameNoReplace) << EINVAL << ""
+                                        << QStringList{at + "File already exists"}
+                                        << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
     QTest::newRow("no-hard-links/taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"}
-        << int(Op::Link) << EPERM << ""
-        << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
-    QTest::newRow("unlink-refused-keeps-old-name") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
-        << int(Op::Unlink) << EACCES << "/a1"
+                                         << int(Op::Link) << EPERM << "" << QStringList{at + "File already exists"}
+                                         << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
+    QTest::newRow("unlink-refused-keeps-old-name")
+        << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"} << int(Op::Unlink) << EACCES << "/a1"
         << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
 }
 
@@ -142,7 +145,8 @@ void TestFaultMatrix::realNameTooLong()
     const QString longName = QString(300, QLatin1Char('x'));
     ScriptedHost host;
     StartRenaming({{path("a1"), path(longName)}, {path("b1"), path("1")}}, host, SystemFileSystem());
-    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Bad file name: the name is too long for the file system"});
+    QCOMPARE(host.calls("error"),
+             QStringList{"Form1.PushButton2_Click 114: Bad file name: the name is too long for the file system"});
     QCOMPARE(folderState(m_dir->path()), (QStringList{"1=b1", "a1=a1"}));
 }
 
@@ -170,7 +174,8 @@ void TestFaultMatrix::realReadOnlyMount()
     QCOMPARE(::mount(nullptr, mnt.toUtf8().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
     ScriptedHost host;
     StartRenaming({{mnt + "/a1", mnt + "/1"}}, host, SystemFileSystem());
-    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Path/File access error: the file system is read-only"});
+    QCOMPARE(host.calls("error"),
+             QStringList{"Form1.PushButton2_Click 114: Path/File access error: the file system is read-only"});
     QCOMPARE(folderState(mnt), QStringList{"a1=a1"});
 }
 
@@ -197,8 +202,7 @@ void TestFaultMatrix::realFullFileSystem()
         const int fd = ::open((mnt + "/fill").toUtf8().constData(), O_WRONLY | O_CREAT, 0644);
         QVERIFY(fd >= 0);
         const QByteArray block(1024, 'x');
-        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-        }
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {}
         ::close(fd);
     }
     QStringList made;
@@ -230,7 +234,8 @@ void TestFaultMatrix::wildcardRenamerFaults_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QStringList>("errors");
     const QString at = "FileNaming.RenameFilesWild ";
-    QTest::newRow("permission-refused") << int(Op::RenameNoReplace) << EACCES << QStringList{at + "122: Permission denied"};
+    QTest::newRow("permission-refused") << int(Op::RenameNoReplace) << EACCES
+                                        << QStringList{at + "122: Permission denied"};
     QTest::newRow("read-only") << int(Op::RenameNoReplace) << EROFS
                                << QStringList{at + "122: Path/File access error: the file system is read-only"};
     QTest::newRow("no-space") << int(Op::RenameNoReplace) << ENOSPC << QStringList{at + "122: Disk full"};

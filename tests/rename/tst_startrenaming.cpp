@@ -76,15 +76,20 @@ void TestStartRenaming::fullRoad_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("after"); // name=original contents, sorted by name
 
-    QTest::newRow("remove") << 1 << "" << "a" << 0 << QStringList{"banana.txt", "cherry.txt"}
+    QTest::newRow("remove") << 1 << ""
+                            << "a" << 0 << QStringList{"banana.txt", "cherry.txt"}
                             << QStringList{"bnn.txt=banana.txt", "cherry.txt=cherry.txt"};
-    QTest::newRow("first") << 2 << "4" << "" << 0 << QStringList{"IMG_0001.jpg", "abc"}
+    QTest::newRow("first") << 2 << "4"
+                           << "" << 0 << QStringList{"IMG_0001.jpg", "abc"}
                            << QStringList{"0001.jpg=IMG_0001.jpg", "abc=abc"};
-    QTest::newRow("last-keep-extension") << 3 << "2" << "" << 1 << QStringList{"report-v2.pdf", "x.pdf"}
+    QTest::newRow("last-keep-extension") << 3 << "2"
+                                         << "" << 1 << QStringList{"report-v2.pdf", "x.pdf"}
                                          << QStringList{"report-.pdf=report-v2.pdf", "x.pdf=x.pdf"};
-    QTest::newRow("after") << 4 << "5" << "-" << 0 << QStringList{"photo-2021-2021.jpg"}
+    QTest::newRow("after") << 4 << "5"
+                           << "-" << 0 << QStringList{"photo-2021-2021.jpg"}
                            << QStringList{"photo-2021.jpg=photo-2021-2021.jpg"};
-    QTest::newRow("before") << 5 << "4" << "-copy" << 0 << QStringList{"IMG-0001-copy.jpg"}
+    QTest::newRow("before") << 5 << "4"
+                            << "-copy" << 0 << QStringList{"IMG-0001-copy.jpg"}
                             << QStringList{"IMG--copy.jpg=IMG-0001-copy.jpg"};
 }
 
@@ -127,8 +132,8 @@ void TestStartRenaming::bothTakenFailsThatRowOnly()
 {
     makeFiles({"ab.txt", "b.txt", "b.txt2", "ac.txt"});
     ScriptedHost host;
-    const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}, {path("ac.txt"), path("c.txt")}},
-                                                host, SystemFileSystem());
+    const RenameOutcome outcome =
+        StartRenaming({{path("ab.txt"), path("b.txt")}, {path("ac.txt"), path("c.txt")}}, host, SystemFileSystem());
     QCOMPARE(state(), (QStringList{"ab.txt=ab.txt", "b.txt=b.txt", "b.txt2=b.txt2", "c.txt=ac.txt"}));
     QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists"});
     QCOMPARE(outcome.failedRows, 1);
@@ -153,9 +158,8 @@ void TestStartRenaming::targetCreatedMeanwhileIsNotReplaced()
     // Another program creates both the new name and the "2" name right before each rename.
     makeFiles({"ab"});
     FaultyFileSystem fs;
-    fs.before(FaultyFileSystem::Op::RenameNoReplace, [](const QByteArray &, const QByteArray &to) {
-        test::WriteRawFile(to, "theirs");
-    });
+    fs.before(FaultyFileSystem::Op::RenameNoReplace,
+              [](const QByteArray &, const QByteArray &to) { test::WriteRawFile(to, "theirs"); });
     ScriptedHost host;
     const RenameOutcome outcome = StartRenaming({{path("ab"), path("b")}}, host, fs);
     QCOMPARE(state(), (QStringList{"ab=ab", "b=theirs", "b2=theirs"}));

@@ -44,16 +44,26 @@ void TestWildcardRenamer::cleanFileName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("clean");
-    QTest::newRow("plain") << "a.txt" << "a.txt";
-    QTest::newRow("trimmed") << "  a.txt " << "a.txt";
-    QTest::newRow("only-spaces-kept") << "   " << "   ";
-    QTest::newRow("controls-removed") << QString("a\x01" "b\x1f" "c") << "abc";
+    QTest::newRow("plain") << "a.txt"
+                           << "a.txt";
+    QTest::newRow("trimmed") << "  a.txt "
+                             << "a.txt";
+    QTest::newRow("only-spaces-kept") << "   "
+                                      << "   ";
+    QTest::newRow("controls-removed") << QString(
+        "a\x01"
+        "b\x1f"
+        "c") << "abc";
     QTest::newRow("c1-controls-removed") << QString("a") + QChar(0x80) + "b" + QChar(0x9F) << "ab";
-    QTest::newRow("del-removed") << QString("a\x7f" "b") << "ab";
+    QTest::newRow("del-removed") << QString(
+        "a\x7f"
+        "b") << "ab";
     QTest::newRow("nbsp-kept") << QString("a") + QChar(0xA0) << QString("a") + QChar(0xA0);
     QTest::newRow("y-diaeresis-kept") << QString::fromUtf8("ÿ.txt") << QString::fromUtf8("ÿ.txt");
-    QTest::newRow("question-mark-kept") << "caf?.txt" << "caf?.txt";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("question-mark-kept") << "caf?.txt"
+                                        << "caf?.txt";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestWildcardRenamer::cleanFileName()
@@ -67,13 +77,20 @@ void TestWildcardRenamer::extensionOf_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("plain") << "a.txt" << "txt";
-    QTest::newRow("trailing-dot") << "name." << "";
-    QTest::newRow("dot-file") << ".profile" << ".profile";
-    QTest::newRow("no-dot") << "README" << "README";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("multi-dot") << "a.tar.gz" << "gz";
-    QTest::newRow("dot-in-folder") << "/a.b/c" << "b/c";
+    QTest::newRow("plain") << "a.txt"
+                           << "txt";
+    QTest::newRow("trailing-dot") << "name."
+                                  << "";
+    QTest::newRow("dot-file") << ".profile"
+                              << ".profile";
+    QTest::newRow("no-dot") << "README"
+                            << "README";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("multi-dot") << "a.tar.gz"
+                               << "gz";
+    QTest::newRow("dot-in-folder") << "/a.b/c"
+                                   << "b/c";
 }
 
 void TestWildcardRenamer::extensionOf()
@@ -97,41 +114,31 @@ void TestWildcardRenamer::renames_data()
 {
     // Files made by their raw bytes; the pattern and target are list texts.
     QTest::addColumn<QList<QByteArray>>("files");
-    QTest::addColumn<QString>("pattern");    // name part of the source pattern
-    QTest::addColumn<QString>("target");     // name part of the target path
+    QTest::addColumn<QString>("pattern"); // name part of the source pattern
+    QTest::addColumn<QString>("target");  // name part of the target path
     QTest::addColumn<QList<QByteArray>>("result");
     QTest::addColumn<int>("renamed");
 
-    QTest::newRow("one-lossy-file")
-        << QList<QByteArray>{"caf\xE9.txt", "cafe.txt", "other"} << "caf?.txt" << "ab.txt"
-        << QList<QByteArray>{"ab.txt", "cafe.txt", "other"} << 1;
-    QTest::newRow("two-match-numbered")
-        << QList<QByteArray>{"caf\xE9.txt", "caf\xE8.txt"} << "caf?.txt" << "ab.txt"
-        << QList<QByteArray>{"ab.txt", "ab1.txt"} << 2;
-    QTest::newRow("target-taken-before")
-        << QList<QByteArray>{"ab.txt", "x\xFF.txt"} << "x?.txt" << "ab.txt"
-        << QList<QByteArray>{"ab.txt", "ab1.txt"} << 1;
-    QTest::newRow("template-replaces-wildcards")
-        << QList<QByteArray>{"x\xFF"} << "x?" << "n?w*"
-        << QList<QByteArray>{"n_w_"} << 1;
-    QTest::newRow("template-without-dot-free")
-        << QList<QByteArray>{"x\xFF"} << "x?" << "plain"
-        << QList<QByteArray>{"plain"} << 1;
-    QTest::newRow("template-without-dot-taken")
-        << QList<QByteArray>{"plain", "x\xFF"} << "x?" << "plain"
-        << QList<QByteArray>{"plain", "plain1"} << 1;
-    QTest::newRow("dot-file-template")
-        << QList<QByteArray>{".profile", "x\xFF"} << "x?" << ".profile"
-        << QList<QByteArray>{".profile", ".profile1"} << 1;
-    QTest::newRow("case-differs-not-renamed")
-        << QList<QByteArray>{"CAF\xE9.txt"} << "caf?.txt" << "ab.txt"
-        << QList<QByteArray>{"CAF\xE9.txt"} << 0;
-    QTest::newRow("star-pattern-renames-nothing")
-        << QList<QByteArray>{"a.txt", "b.txt"} << "*.txt" << "ab.txt"
-        << QList<QByteArray>{"a.txt", "b.txt"} << 0;
-    QTest::newRow("hidden-only-no-search-match")
-        << QList<QByteArray>{".\xFF"} << ".?" << "ab"
-        << QList<QByteArray>{".\xFF"} << 0;
+    QTest::newRow("one-lossy-file") << QList<QByteArray>{"caf\xE9.txt", "cafe.txt", "other"} << "caf?.txt"
+                                    << "ab.txt" << QList<QByteArray>{"ab.txt", "cafe.txt", "other"} << 1;
+    QTest::newRow("two-match-numbered") << QList<QByteArray>{"caf\xE9.txt", "caf\xE8.txt"} << "caf?.txt"
+                                        << "ab.txt" << QList<QByteArray>{"ab.txt", "ab1.txt"} << 2;
+    QTest::newRow("target-taken-before") << QList<QByteArray>{"ab.txt", "x\xFF.txt"} << "x?.txt"
+                                         << "ab.txt" << QList<QByteArray>{"ab.txt", "ab1.txt"} << 1;
+    QTest::newRow("template-replaces-wildcards") << QList<QByteArray>{"x\xFF"} << "x?"
+                                                 << "n?w*" << QList<QByteArray>{"n_w_"} << 1;
+    QTest::newRow("template-without-dot-free") << QList<QByteArray>{"x\xFF"} << "x?"
+                                               << "plain" << QList<QByteArray>{"plain"} << 1;
+    QTest::newRow("template-without-dot-taken") << QList<QByteArray>{"plain", "x\xFF"} << "x?"
+                                                << "plain" << QList<QByteArray>{"plain", "plain1"} << 1;
+    QTest::newRow("dot-file-template") << QList<QByteArray>{".profile", "x\xFF"} << "x?"
+                                       << ".profile" << QList<QByteArray>{".profile", ".profile1"} << 1;
+    QTest::newRow("case-differs-not-renamed") << QList<QByteArray>{"CAF\xE9.txt"} << "caf?.txt"
+                                              << "ab.txt" << QList<QByteArray>{"CAF\xE9.txt"} << 0;
+    QTest::newRow("star-pattern-renames-nothing") << QList<QByteArray>{"a.txt", "b.txt"} << "*.txt"
+                                                  << "ab.txt" << QList<QByteArray>{"a.txt", "b.txt"} << 0;
+    QTest::newRow("hidden-only-no-search-match") << QList<QByteArray>{".\xFF"} << ".?"
+                                                 << "ab" << QList<QByteArray>{".\xFF"} << 0;
 }
 
 void TestWildcardRenamer::renames()
@@ -162,8 +169,8 @@ void TestWildcardRenamer::renames()
 void TestWildcardRenamer::missingFolderIsReported()
 {
     ScriptedHost host;
-    const WildcardOutcome outcome = RenameFilesWild(m_dir->path() + "/missing/a?.txt", m_dir->path() + "/missing/b.txt",
-                                                    host, SystemFileSystem());
+    const WildcardOutcome outcome =
+        RenameFilesWild(m_dir->path() + "/missing/a?.txt", m_dir->path() + "/missing/b.txt", host, SystemFileSystem());
     QCOMPARE(outcome.renamed, 0);
     QCOMPARE(host.calls("error"), QStringList{"FileNaming.RenameFilesWild 108: Path not found"});
 }
@@ -174,9 +181,8 @@ void TestWildcardRenamer::renameFailureIsReportedAndWalkGoesOn()
     QVERIFY(test::WriteRawFile(dir() + "/a\xFF", "2"));
     test::FaultyFileSystem fs;
     int calls = 0;
-    fs.failWhen(test::FaultyFileSystem::Op::RenameNoReplace, [&](const QByteArray &, const QByteArray &) {
-        return ++calls == 1 ? EACCES : 0;
-    });
+    fs.failWhen(test::FaultyFileSystem::Op::RenameNoReplace,
+                [&](const QByteArray &, const QByteArray &) { return ++calls == 1 ? EACCES : 0; });
     ScriptedHost host;
     const WildcardOutcome outcome = RenameFilesWild(m_dir->path() + "/a?", m_dir->path() + "/b", host, fs);
     // The first file is refused in the first pass, the second gets "b"; the walk runs once per

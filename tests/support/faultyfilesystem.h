@@ -17,8 +17,19 @@ class FaultyFileSystem : public FileSystem
 {
 public:
     enum class Op {
-        Lstat, Stat, OpenPath, ListFolder, RenameNoReplace, Link, Unlink, Rename,
-        Access, MakeFolder, RemoveFolder, CopyFile, ReadFile
+        Lstat,
+        Stat,
+        OpenPath,
+        ListFolder,
+        RenameNoReplace,
+        Link,
+        Unlink,
+        Rename,
+        Access,
+        MakeFolder,
+        RemoveFolder,
+        CopyFile,
+        ReadFile
     };
 
     // Every call of op fails with err (0 removes the fault).
@@ -38,75 +49,90 @@ public:
 
     int lstat(const QByteArray &path, struct stat &st) override
     {
-        if (int e = fault(Op::Lstat, path, {})) return e;
+        if (int e = fault(Op::Lstat, path, {}))
+            return e;
         return FileSystem::lstat(path, st);
     }
     int stat(const QByteArray &path, struct stat &st) override
     {
-        if (int e = fault(Op::Stat, path, {})) return e;
+        if (int e = fault(Op::Stat, path, {}))
+            return e;
         return FileSystem::stat(path, st);
     }
     int openPath(const QByteArray &path) override
     {
-        if (int e = fault(Op::OpenPath, path, {})) return e;
+        if (int e = fault(Op::OpenPath, path, {}))
+            return e;
         return FileSystem::openPath(path);
     }
     int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
     {
-        if (int e = fault(Op::ListFolder, path, {})) { entries.clear(); return e; }
+        if (int e = fault(Op::ListFolder, path, {})) {
+            entries.clear();
+            return e;
+        }
         return FileSystem::listFolder(path, entries);
     }
     int renameNoReplace(const QByteArray &from, const QByteArray &to) override
     {
         record("renameNoReplace", from, to);
-        if (int e = fault(Op::RenameNoReplace, from, to)) return e;
+        if (int e = fault(Op::RenameNoReplace, from, to))
+            return e;
         return FileSystem::renameNoReplace(from, to);
     }
     int link(const QByteArray &from, const QByteArray &to) override
     {
         record("link", from, to);
-        if (int e = fault(Op::Link, from, to)) return e;
+        if (int e = fault(Op::Link, from, to))
+            return e;
         return FileSystem::link(from, to);
     }
     int unlink(const QByteArray &path) override
     {
         record("unlink", path, {});
-        if (int e = fault(Op::Unlink, path, {})) return e;
+        if (int e = fault(Op::Unlink, path, {}))
+            return e;
         return FileSystem::unlink(path);
     }
     int rename(const QByteArray &from, const QByteArray &to) override
     {
         record("rename", from, to);
-        if (int e = fault(Op::Rename, from, to)) return e;
+        if (int e = fault(Op::Rename, from, to))
+            return e;
         return FileSystem::rename(from, to);
     }
 
     int readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink) override
     {
-        if (int e = fault(Op::ReadFile, path, {})) return e;
+        if (int e = fault(Op::ReadFile, path, {}))
+            return e;
         return FileSystem::readFile(path, sink);
     }
     int access(const QByteArray &path, int mode) override
     {
-        if (int e = fault(Op::Access, path, {})) return e;
+        if (int e = fault(Op::Access, path, {}))
+            return e;
         return FileSystem::access(path, mode);
     }
     int makeFolder(const QByteArray &path) override
     {
         record("makeFolder", path, {});
-        if (int e = fault(Op::MakeFolder, path, {})) return e;
+        if (int e = fault(Op::MakeFolder, path, {}))
+            return e;
         return FileSystem::makeFolder(path);
     }
     int removeFolder(const QByteArray &path) override
     {
         record("removeFolder", path, {});
-        if (int e = fault(Op::RemoveFolder, path, {})) return e;
+        if (int e = fault(Op::RemoveFolder, path, {}))
+            return e;
         return FileSystem::removeFolder(path);
     }
     int copyFile(const QByteArray &from, const QByteArray &to) override
     {
         record("copyFile", from, to);
-        if (int e = fault(Op::CopyFile, from, to)) return e;
+        if (int e = fault(Op::CopyFile, from, to))
+            return e;
         return FileSystem::copyFile(from, to);
     }
 
