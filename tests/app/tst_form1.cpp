@@ -149,56 +149,35 @@ void TestForm1::cleanup()
 
 void TestForm1::layout_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
 
-    QTest::newRow("list/ListView1") << "ListView1"
-                                    << "" << QRect(120, 120, 7800, 2535);
-    QTest::newRow("button/PushButton3") << "PushButton3"
-                                        << "Add Files" << QRect(120, 2750, 3840, 405);
-    QTest::newRow("button/PushButton4") << "PushButton4"
-                                        << "Add Files In Folder" << QRect(4080, 2750, 3840, 405);
-    QTest::newRow("button/PushButton5") << "PushButton5"
-                                        << "Load List Of Files From Text File" << QRect(120, 3260, 3840, 405);
-    QTest::newRow("button/PushButton7") << "PushButton7"
-                                        << "Clear List" << QRect(4080, 3260, 3840, 405);
-    QTest::newRow("button/PushButton9") << "PushButton9"
-                                        << "Remove Filenames Containing X" << QRect(120, 3770, 3840, 405);
-    QTest::newRow("button/PushButton10") << "PushButton10"
-                                         << "Remove Filenames Not Cont. X" << QRect(4080, 3770, 3840, 405);
-    QTest::newRow("button/PushButton6") << "PushButton6"
-                                        << "Help" << QRect(120, 4280, 3840, 405);
-    QTest::newRow("button/PushButton8") << "PushButton8"
-                                        << "Load Sample/Example Files" << QRect(4080, 4280, 3840, 405);
-    QTest::newRow("button/PushButton2") << "PushButton2"
-                                        << "Start Renaming" << QRect(120, 4785, 15720, 405);
-    QTest::newRow("frame/Frame1") << "Frame1"
-                                  << "More Options" << QRect(8040, 45, 7800, 3195);
-    QTest::newRow("frame/Frame4") << "Frame4"
-                                  << "Summary" << QRect(8040, 3250, 7800, 1440);
-    QTest::newRow("frame/Text8-in-Frame4") << "Text8"
-                                           << "" << QRect(240, 300, 7300, 990);
-    QTest::newRow("panel/Option1") << "Option1"
-                                   << "Remove these characters:" << QRect();
-    QTest::newRow("panel/Option2") << "Option2"
-                                   << "Remove first n amount of characters:" << QRect();
-    QTest::newRow("panel/Option3") << "Option3"
-                                   << "Remove last n amount of characters:" << QRect();
-    QTest::newRow("panel/Option4") << "Option4"
-                                   << "Remove n number of characters after these x characters:" << QRect();
-    QTest::newRow("panel/Option5") << "Option5"
-                                   << "Remove n number of characters before these x characters:" << QRect();
-    QTest::newRow("panel/Check1") << "Check1"
-                                  << "Ignore File Extension" << QRect();
-    QTest::newRow("panel/Label5") << "Label5"
-                                  << "n:" << QRect();
-    QTest::newRow("panel/Label6") << "Label6"
-                                  << "x:" << QRect();
-    QTest::newRow("panel/Label7") << "Label7"
-                                  << "n:" << QRect();
-    QTest::newRow("panel/Label8") << "Label8"
-                                  << "x:" << QRect();
+    QTest::newRow("list/ListView1") << "ListView1" << "" << QRect(120, 120, 7800, 2535);
+    QTest::newRow("button/PushButton3") << "PushButton3" << "Add Files" << QRect(120, 2750, 3840, 405);
+    QTest::newRow("button/PushButton4") << "PushButton4" << "Add Files In Folder" << QRect(4080, 2750, 3840, 405);
+    QTest::newRow("button/PushButton5") << "PushButton5" << "Load List Of Files From Text File" << QRect(120, 3260, 3840, 405);
+    QTest::newRow("button/PushButton7") << "PushButton7" << "Clear List" << QRect(4080, 3260, 3840, 405);
+    QTest::newRow("button/PushButton9") << "PushButton9" << "Remove Filenames Containing X" << QRect(120, 3770, 3840, 405);
+    QTest::newRow("button/PushButton10") << "PushButton10" << "Remove Filenames Not Cont. X" << QRect(4080, 3770, 3840, 405);
+    QTest::newRow("button/PushButton6") << "PushButton6" << "Help" << QRect(120, 4280, 3840, 405);
+    QTest::newRow("button/PushButton8") << "PushButton8" << "Load Sample/Example Files" << QRect(4080, 4280, 3840, 405);
+    QTest::newRow("button/PushButton2") << "PushButton2" << "Start Renaming" << QRect(120, 4785, 15720, 405);
+    QTest::newRow("frame/Frame1") << "Frame1" << "More Options" << QRect(8040, 45, 7800, 3195);
+    QTest::newRow("frame/Frame4") << "Frame4" << "Summary" << QRect(8040, 3250, 7800, 1440);
+    QTest::newRow("frame/Text8-in-Frame4") << "Text8" << "" << QRect(240, 300, 7300, 990);
+    QTest::newRow("panel/Option1") << "Option1" << "Remove these characters:" << QRect();
+    QTest::newRow("panel/Option2") << "Option2" << "Remove first n amount of characters:" << QRect();
+    QTest::newRow("panel/Option3") << "Option3" << "Remove last n amount of characters:" << QRect();
+    QTest::newRow("panel/Option4") << "Option4" << "Remove n number of characters after these x characters:" << QRect();
+    QTest::newRow("panel/Option5") << "Option5" << "Remove n number of characters before these x characters:" << QRect();
+    QTest::newRow("panel/Check1") << "Check1" << "Ignore File Extension" << QRect();
+    QTest::newRow("panel/Label5") << "Label5" << "n:" << QRect();
+    QTest::newRow("panel/Label6") << "Label6" << "x:" << QRect();
+    QTest::newRow("panel/Label7") << "Label7" << "n:" << QRect();
+    QTest::newRow("panel/Label8") << "Label8" << "x:" << QRect();
+    // clang-format on
 }
 
 void TestForm1::layout()
@@ -281,38 +260,36 @@ void TestForm1::freshStart()
 
 void TestForm1::restore_data()
 {
+    // clang-format off
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<int>("rule");
     QTest::addColumn<QStringList>("enabled");
-    QTest::addColumn<int>("check1"); // 0, 1 or 2 as the panel reads it
+    QTest::addColumn<int>("check1");   // 0, 1 or 2 as the panel reads it
     QTest::addColumn<QStringList>("errors");
 
     const QStringList none;
     QTest::newRow("option/4-with-inputs") << Settings{{"Option", "4"}, {"Text4", "3"}, {"Text5", "ab"}} << 4
                                           << QStringList{"Text1", "Text4", "Text5"} << 1 << none;
-    QTest::newRow("option/2-keeps-text1-open")
-        << Settings{{"Option", "2"}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
-    QTest::newRow("option/3-opens-check1")
-        << Settings{{"Option", "3"}, {"Check1", "0"}} << 3 << QStringList{"Text1", "Text3", "Check1"} << 0 << none;
+    QTest::newRow("option/2-keeps-text1-open") << Settings{{"Option", "2"}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
+    QTest::newRow("option/3-opens-check1") << Settings{{"Option", "3"}, {"Check1", "0"}} << 3
+                                           << QStringList{"Text1", "Text3", "Check1"} << 0 << none;
     QTest::newRow("option/5") << Settings{{"Option", "5"}} << 5 << QStringList{"Text1", "Text6", "Text7"} << 1 << none;
-    QTest::newRow("option/3.5-rounds-half-to-even")
-        << Settings{{"Option", "3.5"}} << 4 << QStringList{"Text1", "Text4", "Text5"} << 1 << none;
-    QTest::newRow("option/2.5-rounds-half-to-even")
-        << Settings{{"Option", " 2.5 "}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
+    QTest::newRow("option/3.5-rounds-half-to-even") << Settings{{"Option", "3.5"}} << 4
+                                                    << QStringList{"Text1", "Text4", "Text5"} << 1 << none;
+    QTest::newRow("option/2.5-rounds-half-to-even") << Settings{{"Option", " 2.5 "}} << 2 << QStringList{"Text1", "Text2"} << 1 << none;
     QTest::newRow("option/0-keeps-initial") << Settings{{"Option", "0"}} << 1 << QStringList{"Text1"} << 1 << none;
     QTest::newRow("option/9-keeps-initial") << Settings{{"Option", "9"}} << 1 << QStringList{"Text1"} << 1 << none;
-    QTest::newRow("option/word-reported-rule-1")
-        << Settings{{"Option", "four"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 1
-        << QStringList{"Form1.Form_Load 120: Type mismatch"};
+    QTest::newRow("option/word-reported-rule-1") << Settings{{"Option", "four"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 1
+                                                 << QStringList{"Form1.Form_Load 120: Type mismatch"};
     QTest::newRow("option/overflow-reported") << Settings{{"Option", "70000"}} << 1 << QStringList{"Text1"} << 1
                                               << QStringList{"Form1.Form_Load 120: Overflow"};
     QTest::newRow("check1/unchecked") << Settings{{"Check1", "0"}} << 1 << QStringList{"Text1"} << 0 << none;
     QTest::newRow("check1/grey") << Settings{{"Check1", "2"}} << 1 << QStringList{"Text1"} << 2 << none;
-    QTest::newRow("check1/3-refused-keeps-unchecked")
-        << Settings{{"Check1", "3"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 0
-        << QStringList{"Form1.Form_Load 122: Invalid property value"};
-    QTest::newRow("check1/word-reported") << Settings{{"Check1", "yes"}, {"Text1", "x"}} << 1 << QStringList{"Text1"}
-                                          << 0 << QStringList{"Form1.Form_Load 122: Type mismatch"};
+    QTest::newRow("check1/3-refused-keeps-unchecked") << Settings{{"Check1", "3"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 0
+                                                      << QStringList{"Form1.Form_Load 122: Invalid property value"};
+    QTest::newRow("check1/word-reported") << Settings{{"Check1", "yes"}, {"Text1", "x"}} << 1 << QStringList{"Text1"} << 0
+                                          << QStringList{"Form1.Form_Load 122: Type mismatch"};
+    // clang-format on
 }
 
 void TestForm1::restore()
@@ -353,6 +330,7 @@ void TestForm1::startupOrderAndWriteBack()
 
 void TestForm1::homePage_data()
 {
+    // clang-format off
     QTest::addColumn<int>("draw");
     QTest::addColumn<QStringList>("opened");
     const QString homePage = QUrl(QStringLiteral(QUILLORY_HOME_PAGE)).toString();
@@ -361,6 +339,7 @@ void TestForm1::homePage_data()
     QTest::newRow("draw/6") << 6 << QStringList{};
     QTest::newRow("draw/8") << 8 << QStringList{};
     QTest::newRow("draw/100") << 100 << QStringList{};
+    // clang-format on
 }
 
 void TestForm1::homePage()
@@ -403,6 +382,7 @@ void TestForm1::skin()
 
 void TestForm1::optionClick_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("option");
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QString>("focus");
@@ -412,6 +392,7 @@ void TestForm1::optionClick_data()
     QTest::newRow("rule/3-opens-check1") << "Option3" << QStringList{"Text3", "Check1"} << "Text3";
     QTest::newRow("rule/4") << "Option4" << QStringList{"Text4", "Text5"} << "Text4";
     QTest::newRow("rule/5") << "Option5" << QStringList{"Text6", "Text7"} << "Text6";
+    // clang-format on
 }
 
 void TestForm1::optionClick()
@@ -554,37 +535,26 @@ void TestForm1::settingThatCannotBeWrittenIsReported()
 
 void TestForm1::pointerRules_data()
 {
-    QTest::addColumn<QString>("from"); // where the pointer was before
-    QTest::addColumn<QString>("to");   // where it moves
+    // clang-format off
+    QTest::addColumn<QString>("from");    // where the pointer was before
+    QTest::addColumn<QString>("to");      // where it moves
     QTest::addColumn<bool>("hourglass");
-    QTest::addColumn<int>("pointer"); // PointerKind afterwards
+    QTest::addColumn<int>("pointer");     // PointerKind afterwards
 
-    const int arrow = int(PointerKind::Arrow), custom = int(PointerKind::Custom),
-              hourglass = int(PointerKind::Hourglass);
-    QTest::newRow("button/PushButton3") << "Form1"
-                                        << "PushButton3" << false << custom;
-    QTest::newRow("button/PushButton2") << "Form1"
-                                        << "PushButton2" << false << custom;
-    QTest::newRow("button/PushButton10") << "Form1"
-                                         << "PushButton10" << false << custom;
-    QTest::newRow("arrow/background") << "PushButton6"
-                                      << "Form1" << false << arrow;
-    QTest::newRow("arrow/Frame1") << "PushButton8"
-                                  << "Frame1" << false << arrow;
-    QTest::newRow("arrow/Frame4") << "PushButton9"
-                                  << "Frame4" << false << arrow;
-    QTest::newRow("arrow/ListView1") << "PushButton3"
-                                     << "ListView1" << false << arrow;
-    QTest::newRow("hourglass/button") << "Form1"
-                                      << "PushButton3" << true << hourglass;
-    QTest::newRow("hourglass/background") << "PushButton4"
-                                          << "Form1" << true << hourglass;
-    QTest::newRow("hourglass/Frame1") << "PushButton5"
-                                      << "Frame1" << true << hourglass;
-    QTest::newRow("hourglass/Frame4") << "PushButton7"
-                                      << "Frame4" << true << hourglass;
-    QTest::newRow("hourglass/ListView1") << "PushButton7"
-                                         << "ListView1" << true << hourglass;
+    const int arrow = int(PointerKind::Arrow), custom = int(PointerKind::Custom), hourglass = int(PointerKind::Hourglass);
+    QTest::newRow("button/PushButton3") << "Form1" << "PushButton3" << false << custom;
+    QTest::newRow("button/PushButton2") << "Form1" << "PushButton2" << false << custom;
+    QTest::newRow("button/PushButton10") << "Form1" << "PushButton10" << false << custom;
+    QTest::newRow("arrow/background") << "PushButton6" << "Form1" << false << arrow;
+    QTest::newRow("arrow/Frame1") << "PushButton8" << "Frame1" << false << arrow;
+    QTest::newRow("arrow/Frame4") << "PushButton9" << "Frame4" << false << arrow;
+    QTest::newRow("arrow/ListView1") << "PushButton3" << "ListView1" << false << arrow;
+    QTest::newRow("hourglass/button") << "Form1" << "PushButton3" << true << hourglass;
+    QTest::newRow("hourglass/background") << "PushButton4" << "Form1" << true << hourglass;
+    QTest::newRow("hourglass/Frame1") << "PushButton5" << "Frame1" << true << hourglass;
+    QTest::newRow("hourglass/Frame4") << "PushButton7" << "Frame4" << true << hourglass;
+    QTest::newRow("hourglass/ListView1") << "PushButton7" << "ListView1" << true << hourglass;
+    // clang-format on
 }
 
 void TestForm1::pointerRules()

@@ -72,6 +72,7 @@ QString TestSamples::unscrambledSnapshot(const ScriptedHost &host) const
 
 void TestSamples::scrambleCodes_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("codes");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("scrambled");
@@ -82,6 +83,7 @@ void TestSamples::scrambleCodes_data()
     QTest::newRow("wrap/sum-510-is-255") << QByteArray("\xFF") << QByteArray("\xFF") << QByteArray("\xFF");
     QTest::newRow("key/starts-again") << QByteArray("AAAAAAAAAA") << QByteArray(SampleListKey)
                                       << QByteArray("\xAE\xA2\xB3\xAE\xB0\xB4\xA6\xB5\xAE\xA2");
+    // clang-format on
 }
 
 void TestSamples::scrambleCodes()
@@ -109,16 +111,17 @@ void TestSamples::everyCodeAtEveryKeyPosition()
 
 void TestSamples::textRoundTrip_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QString latin1;
     for (int code = 1; code <= 255; ++code)
         latin1 += QChar(code);
     QTest::newRow("path/ascii") << "/opt/quillory/Samples/A.txt|/opt/quillory/Samples/b.doc";
     QTest::newRow("path/non-ascii") << QString::fromUtf8(
-        "/home/j\xC3\xB6rg/\xC3\x9C"
-        "bersicht/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x8E\x89.txt");
+        "/home/j\xC3\xB6rg/\xC3\x9C" "bersicht/\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E \xF0\x9F\x8E\x89.txt");
     QTest::newRow("text/every-latin1-character") << latin1;
     QTest::newRow("text/empty") << QString();
+    // clang-format on
 }
 
 void TestSamples::textRoundTrip()
@@ -159,18 +162,17 @@ void TestSamples::emptyKeyFails()
 
 void TestSamples::snapshot_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("recorded"); // names, in listing order
     QTest::newRow("files/two") << QStringList{"b.doc", "A.txt"} << QStringList{"A.txt", "b.doc"};
-    QTest::newRow("files/hidden-and-tilde-kept")
-        << QStringList{"~lock", "A.txt", ".hidden"} << QStringList{".hidden", "A.txt", "~lock"};
-    QTest::newRow("files/non-ascii") << QStringList{QString::fromUtf8(
-        "\xC3\x9C"
-        "bersicht.txt")}
-                                     << QStringList{QString::fromUtf8("\xC3\x9C"
-                                                                      "bersicht.txt")};
+    QTest::newRow("files/hidden-and-tilde-kept") << QStringList{"~lock", "A.txt", ".hidden"}
+                                                 << QStringList{".hidden", "A.txt", "~lock"};
+    QTest::newRow("files/non-ascii") << QStringList{QString::fromUtf8("\xC3\x9C" "bersicht.txt")}
+                                     << QStringList{QString::fromUtf8("\xC3\x9C" "bersicht.txt")};
     QTest::newRow("empty/folder") << QStringList() << QStringList();
     QTest::newRow("empty/no-folder") << QStringList{"<no folder>"} << QStringList();
+    // clang-format on
 }
 
 void TestSamples::snapshot()

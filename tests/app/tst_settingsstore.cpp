@@ -75,6 +75,7 @@ void TestSettingsStore::defaultsAndReplacing()
 // A value written by one process (which then dies without any clean-up) is read by the next.
 void TestSettingsStore::crossProcess_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("value");
     QString latin1;
     for (int code = 1; code <= 255; ++code)
@@ -91,9 +92,9 @@ void TestSettingsStore::crossProcess_data()
     QTest::newRow("syntax/backslashes") << "\\\\server\\share\\";
     QTest::newRow("lines/lf") << "a\nb";
     QTest::newRow("lines/cr-lf") << "a\r\nb\r";
-    QTest::newRow("text/unicode") << QString::fromUtf8(
-        "/home/j\xC3\xB6rg/\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\x89.txt");
+    QTest::newRow("text/unicode") << QString::fromUtf8("/home/j\xC3\xB6rg/\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\x89.txt");
     QTest::newRow("text/every-latin1-code") << latin1; // what a scrambled sample record holds
+    // clang-format on
 }
 
 void TestSettingsStore::crossProcess()

@@ -24,19 +24,18 @@ private Q_SLOTS:
 
 void TestStartup::applicationTitle_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("displayName");
     QTest::addColumn<QString>("title"); // empty: the routine fails
 
-    QTest::newRow("product/quillory") << "Quillory Software"
-                                      << "Quillory";
-    QTest::newRow("short/loses-last-word-once") << "A B C"
-                                                << "A B";
+    QTest::newRow("product/quillory") << "Quillory Software" << "Quillory";
+    QTest::newRow("short/loses-last-word-once") << "A B C" << "A B";
     QTest::newRow("long/cut-to-40-or-less") << "Quillory Software for Renaming Files In Their Hundreds"
                                             << "Quillory Software for Renaming Files In";
-    QTest::newRow("edge/leading-blank-leaves-nothing") << " Quillory"
-                                                       << "";
+    QTest::newRow("edge/leading-blank-leaves-nothing") << " Quillory" << "";
     QTest::newRow("fail/one-word") << "Quillory" << QString();
     QTest::newRow("fail/long-word-left") << "Quilloryquilloryquilloryquilloryquillory_x rest" << QString();
+    // clang-format on
 }
 
 void TestStartup::applicationTitle()
@@ -57,6 +56,7 @@ void TestStartup::applicationTitle()
 
 void TestStartup::cursorFile_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QPoint>("hotSpot");
     QTest::addColumn<QString>("failure"); // empty: loads
@@ -76,6 +76,7 @@ void TestStartup::cursorFile_data()
     QTest::newRow("icon/hot-spot-in-centre") << icon << QPoint(8, 8) << QString();
     QTest::newRow("fail/not-a-picture") << QByteArray("not a cursor") << QPoint() << "Invalid picture";
     QTest::newRow("fail/empty") << QByteArray() << QPoint() << "Invalid picture";
+    // clang-format on
 }
 
 void TestStartup::cursorFile()

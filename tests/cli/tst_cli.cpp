@@ -83,25 +83,24 @@ void TestCli::init()
 
 void TestCli::planLines_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("out");
     QTest::newRow("remove") << QStringList{"--remove", "a", "banana.txt", "kiwi.txt"}
                             << "banana.txt file will be renamed to bnn.txt\n";
     QTest::newRow("first") << QStringList{"--first", "2", "banana.txt", "kiwi.txt"}
                            << "banana.txt file will be renamed to nana.txt\nkiwi.txt file will be renamed to wi.txt\n";
-    QTest::newRow("last") << QStringList{"--last", "1", "banana.txt"}
-                          << "banana.txt file will be renamed to banana.tx\n";
+    QTest::newRow("last") << QStringList{"--last", "1", "banana.txt"} << "banana.txt file will be renamed to banana.tx\n";
     QTest::newRow("last-keep-extension") << QStringList{"--last", " 2.5 ", "--keep-extension", "banana.txt"}
                                          << "banana.txt file will be renamed to bana.txt\n";
     QTest::newRow("after") << QStringList{"--after", "b", "--count", "2", "banana.txt"}
                            << "banana.txt file will be renamed to ba.txt\n";
     QTest::newRow("before") << QStringList{"--before", ".", "--count", "2", "kiwi.txt"}
                             << "kiwi.txt file will be renamed to ki.txt\n";
-    QTest::newRow("relative-folder-kept")
-        << QStringList{"--remove", "a", "sub/a1"} << "sub/a1 file will be renamed to sub/1\n";
-    QTest::newRow("absolute-kept") << QStringList{"--remove", "z", "/nowhere/z1"}
-                                   << "/nowhere/z1 file will be renamed to /nowhere/1\n";
+    QTest::newRow("relative-folder-kept") << QStringList{"--remove", "a", "sub/a1"} << "sub/a1 file will be renamed to sub/1\n";
+    QTest::newRow("absolute-kept") << QStringList{"--remove", "z", "/nowhere/z1"} << "/nowhere/z1 file will be renamed to /nowhere/1\n";
     QTest::newRow("dash-dash-path") << QStringList{"--remove", "a", "--", "-a"} << "-a file will be renamed to -\n";
+    // clang-format on
 }
 
 void TestCli::planLines()
@@ -143,6 +142,7 @@ void TestCli::takenTargets()
 
 void TestCli::badInputs_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("err");
     const QString numeric = "n characters must be numeric entry.\n";
@@ -152,8 +152,7 @@ void TestCli::badInputs_data()
     QTest::newRow("first-word") << QStringList{"--first", "two", "a1"} << numeric;
     QTest::newRow("last-blanks") << QStringList{"--last", "  ", "a1"}
                                  << "You forgot to input last n characters remove.\n" + numeric;
-    QTest::newRow("after-no-marker") << QStringList{"--after", "", "--count", "1", "a1"}
-                                     << "You forgot to input x characters.\n";
+    QTest::newRow("after-no-marker") << QStringList{"--after", "", "--count", "1", "a1"} << "You forgot to input x characters.\n";
     QTest::newRow("before-all-wrong") << QStringList{"--before", "", "--count", "x", "a1"}
                                       << numeric + "You forgot to input x characters.\n";
     QTest::newRow("usage/no-rule") << QStringList{"a1"} << "";
@@ -164,6 +163,7 @@ void TestCli::badInputs_data()
     QTest::newRow("usage/keep-extension-alone") << QStringList{"--remove", "a", "--keep-extension", "a1"} << "";
     QTest::newRow("usage/unknown") << QStringList{"--remove", "a", "--frobnicate", "a1"} << "";
     QTest::newRow("usage/missing-value") << QStringList{"--remove"} << "";
+    // clang-format on
 }
 
 void TestCli::badInputs()

@@ -52,12 +52,14 @@ void TestFileSystem::renames()
 // The three roads of the primitive: renameat2, link+unlink, and lstat+rename.
 void TestFileSystem::neverReplaces_data()
 {
+    // clang-format off
     QTest::addColumn<int>("renameat2Error");
     QTest::addColumn<int>("linkError");
     QTest::newRow("noreplace") << 0 << 0;
     QTest::newRow("no-flag/link") << EINVAL << 0;
     QTest::newRow("no-flag/no-links") << EINVAL << EPERM;
     QTest::newRow("no-syscall/no-links") << ENOSYS << EOPNOTSUPP;
+    // clang-format on
 }
 
 void TestFileSystem::neverReplaces()
@@ -86,10 +88,12 @@ void TestFileSystem::neverReplaces()
 // Another program creates the target between our decision and the rename.
 void TestFileSystem::raceOnEveryRoad_data()
 {
+    // clang-format off
     QTest::addColumn<int>("renameat2Error");
     QTest::addColumn<int>("hookOp");
     QTest::newRow("noreplace") << 0 << int(FaultyFileSystem::Op::RenameNoReplace);
     QTest::newRow("link") << EINVAL << int(FaultyFileSystem::Op::Link);
+    // clang-format on
 }
 
 void TestFileSystem::raceOnEveryRoad()

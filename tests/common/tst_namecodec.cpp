@@ -20,6 +20,7 @@ private Q_SLOTS:
 
 void TestNameCodec::decode_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::newRow("ascii") << QByteArray("report.txt") << "report.txt";
@@ -28,9 +29,7 @@ void TestNameCodec::decode_data()
     QTest::newRow("three-byte") << QByteArray("\xE2\x82\xAC") << QString::fromUtf8("€");
     QTest::newRow("four-byte-is-a-pair") << QByteArray("\xF0\x9F\x98\x80") << QString::fromUtf8("😀");
     QTest::newRow("latin1-byte") << QByteArray("caf\xE9.txt") << "caf?.txt";
-    QTest::newRow("stray-continuation") << QByteArray(
-        "a\x80"
-        "b") << "a?b";
+    QTest::newRow("stray-continuation") << QByteArray("a\x80" "b") << "a?b";
     QTest::newRow("truncated-three-byte") << QByteArray("\xE2\x82") << "??";
     QTest::newRow("truncated-then-ascii") << QByteArray("\xE2\x82x") << "??x";
     QTest::newRow("overlong-slash") << QByteArray("\xC0\xAF") << "??";
@@ -41,6 +40,7 @@ void TestNameCodec::decode_data()
     QTest::newRow("ff-byte") << QByteArray("\xFF\xFE") << "??";
     QTest::newRow("valid-after-invalid") << QByteArray("\xFF\xC3\xA9") << QString::fromUtf8("?é");
     QTest::newRow("real-question-mark") << QByteArray("what?.txt") << "what?.txt";
+    // clang-format on
 }
 
 void TestNameCodec::decode()
@@ -52,6 +52,7 @@ void TestNameCodec::decode()
 
 void TestNameCodec::encode_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("error");
@@ -67,6 +68,7 @@ void TestNameCodec::encode_data()
     QTest::newRow("lone-low") << QString(QChar(0xDE00)) << QByteArray() << int(EncodeError::LoneSurrogate);
     QTest::newRow("swapped-pair") << QString(QChar(0xDE00)) + QChar(0xD83D) << QByteArray()
                                   << int(EncodeError::LoneSurrogate);
+    // clang-format on
 }
 
 void TestNameCodec::encode()

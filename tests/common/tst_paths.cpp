@@ -27,20 +27,16 @@ private Q_SLOTS:
 
 void TestPaths::namePartOf_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("full") << "/home/a/b.txt"
-                          << "b.txt";
-    QTest::newRow("trailing-separator") << "/dir/"
-                                        << "";
-    QTest::newRow("bare-name") << "name.txt"
-                               << "name.txt";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("root-file") << "/x"
-                               << "x";
-    QTest::newRow("backslash-is-a-character") << "/a/b\\c"
-                                              << "b\\c";
+    QTest::newRow("full") << "/home/a/b.txt" << "b.txt";
+    QTest::newRow("trailing-separator") << "/dir/" << "";
+    QTest::newRow("bare-name") << "name.txt" << "name.txt";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("root-file") << "/x" << "x";
+    QTest::newRow("backslash-is-a-character") << "/a/b\\c" << "b\\c";
+    // clang-format on
 }
 
 void TestPaths::namePartOf()
@@ -52,20 +48,16 @@ void TestPaths::namePartOf()
 
 void TestPaths::folderOf_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("full") << "/a/b.txt"
-                          << "/a/";
-    QTest::newRow("trailing-separator") << "/dir/"
-                                        << "/dir/";
-    QTest::newRow("bare-name") << "name.txt"
-                               << "";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("root") << "/x"
-                          << "/";
-    QTest::newRow("relative") << "sub/x.txt"
-                              << "sub/";
+    QTest::newRow("full") << "/a/b.txt" << "/a/";
+    QTest::newRow("trailing-separator") << "/dir/" << "/dir/";
+    QTest::newRow("bare-name") << "name.txt" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("root") << "/x" << "/";
+    QTest::newRow("relative") << "sub/x.txt" << "sub/";
+    // clang-format on
 }
 
 void TestPaths::folderOf()
@@ -77,26 +69,19 @@ void TestPaths::folderOf()
 
 void TestPaths::stripExtension_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stripped");
-    QTest::newRow("plain") << "name.txt"
-                           << "name";
-    QTest::newRow("dot-first") << ".profile"
-                               << ".profile";
-    QTest::newRow("dot-last") << "name."
-                              << "name";
-    QTest::newRow("multi-dot") << "a.b.c"
-                               << "a.b";
-    QTest::newRow("no-dot") << "README"
-                            << "README";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("dot-in-folder") << "/a.b/c"
-                                   << "/a";
-    QTest::newRow("only-dot") << "."
-                              << ".";
-    QTest::newRow("two-dots") << ".."
-                              << ".";
+    QTest::newRow("plain") << "name.txt" << "name";
+    QTest::newRow("dot-first") << ".profile" << ".profile";
+    QTest::newRow("dot-last") << "name." << "name";
+    QTest::newRow("multi-dot") << "a.b.c" << "a.b";
+    QTest::newRow("no-dot") << "README" << "README";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("dot-in-folder") << "/a.b/c" << "/a";
+    QTest::newRow("only-dot") << "." << ".";
+    QTest::newRow("two-dots") << ".." << ".";
+    // clang-format on
 }
 
 void TestPaths::stripExtension()
@@ -108,40 +93,24 @@ void TestPaths::stripExtension()
 
 void TestPaths::collapse_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("collapsed");
-    QTest::newRow("doubled-joints") << "/home//dir//file.txt"
-                                    << "/home/dir/file.txt";
-    QTest::newRow("triple-leaves-two") << "/a/b///c"
-                                       << "/a/b//c";
-    QTest::newRow("four-leave-two") << "/a////c"
-                                    << "/a//c";
-    QTest::newRow("five-leave-three") << "/a/////c"
-                                      << "/a///c";
-    QTest::newRow("single-leading") << "/home/a"
-                                    << "/home/a";
-    QTest::newRow("double-leading") << "//home/a"
-                                    << "/home/a";
-    QTest::newRow("four-leading") << "////home"
-                                  << "/home";
-    QTest::newRow("only-separators") << "///"
-                                     << "/";
-    QTest::newRow("one-separator") << "/"
-                                   << "/";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("relative") << "a//b"
-                              << "a/b";
-    QTest::newRow("folder-plus-name") << "/data/"
-                                         "/"
-                                         "x.txt"
-                                      << "/data/x.txt";
-    QTest::newRow("root-plus-name") << "/"
-                                       "/"
-                                       "x.txt"
-                                    << "/x.txt";
-    QTest::newRow("trailing-pair") << "/d//"
-                                   << "/d/";
+    QTest::newRow("doubled-joints") << "/home//dir//file.txt" << "/home/dir/file.txt";
+    QTest::newRow("triple-leaves-two") << "/a/b///c" << "/a/b//c";
+    QTest::newRow("four-leave-two") << "/a////c" << "/a//c";
+    QTest::newRow("five-leave-three") << "/a/////c" << "/a///c";
+    QTest::newRow("single-leading") << "/home/a" << "/home/a";
+    QTest::newRow("double-leading") << "//home/a" << "/home/a";
+    QTest::newRow("four-leading") << "////home" << "/home";
+    QTest::newRow("only-separators") << "///" << "/";
+    QTest::newRow("one-separator") << "/" << "/";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("relative") << "a//b" << "a/b";
+    QTest::newRow("folder-plus-name") << "/data/" "/" "x.txt" << "/data/x.txt";
+    QTest::newRow("root-plus-name") << "/" "/" "x.txt" << "/x.txt";
+    QTest::newRow("trailing-pair") << "/d//" << "/d/";
+    // clang-format on
 }
 
 void TestPaths::collapse()

@@ -170,6 +170,7 @@ void TestFolderScan::breadthFirstOrder()
 // One entry in R; what ListFilesInFolder lists and what AppendFolderTree adds.
 void TestFolderScan::fileTests_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("mode");
@@ -194,17 +195,16 @@ void TestFolderScan::fileTests_data()
                                     << QStringLiteral("folderlink/target");
     QTest::newRow("kind/folder") << "folder" << QByteArray("sub") << 0 << false << false << QString();
     QTest::newRow("kind/fifo") << "fifo" << QByteArray("pipe") << 0 << false << false << QString();
-    QTest::newRow("name/unicode") << "file"
-                                  << QByteArray(
-                                         "\xC3\x9C"
-                                         "bersicht \xF0\x9F\x8E\x89.txt")
-                                  << 0644 << true << true << QString();
-    QTest::newRow("name/invalid-utf8") << "file" << QByteArray("caf\xE9.txt") << 0644 << false << false << QString();
-    QTest::newRow("name/literal-question-mark")
-        << "file" << QByteArray("caf?.txt") << 0644 << true << true << QString();
+    QTest::newRow("name/unicode") << "file" << QByteArray("\xC3\x9C" "bersicht \xF0\x9F\x8E\x89.txt") << 0644
+                                  << true << true << QString();
+    QTest::newRow("name/invalid-utf8") << "file" << QByteArray("caf\xE9.txt") << 0644 << false << false
+                                       << QString();
+    QTest::newRow("name/literal-question-mark") << "file" << QByteArray("caf?.txt") << 0644 << true << true
+                                                << QString();
     // The undecodable name reads as the other's text; before, the literal file was listed twice.
-    QTest::newRow("name/invalid-beside-its-text")
-        << "invalid-beside" << QByteArray("caf?.txt") << 0644 << true << true << QString();
+    QTest::newRow("name/invalid-beside-its-text") << "invalid-beside" << QByteArray("caf?.txt") << 0644
+                                                  << true << true << QString();
+    // clang-format on
 }
 
 void TestFolderScan::fileTests()
@@ -245,15 +245,19 @@ void TestFolderScan::fileTests()
 
 void TestFolderScan::masks_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("all/star-dot-star") << "*.*"
-                                       << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "e", "f..txt", "g.TXT.bak"};
+                                       << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "e", "f..txt",
+                                                      "g.TXT.bak"};
     QTest::newRow("ext/txt") << "*.txt" << QStringList{"a.txt", "B.TXT", "c.Txt", "f..txt"};
     QTest::newRow("ext/upper-mask") << "*.TXT" << QStringList{"a.txt", "B.TXT", "c.Txt", "f..txt"};
-    QTest::newRow("ext/t-star") << "*.t*" << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "f..txt", "g.TXT.bak"};
+    QTest::newRow("ext/t-star") << "*.t*" << QStringList{"a.txt", "B.TXT", "c.Txt", "d.tar", "f..txt",
+                                                         "g.TXT.bak"};
     QTest::newRow("ext/typed-dot") << "*..txt" << QStringList{"f..txt"};
     QTest::newRow("ext/none") << "*.doc" << QStringList();
+    // clang-format on
 }
 
 void TestFolderScan::masks()
@@ -315,6 +319,7 @@ void TestFolderScan::hiddenReadOnlyAndKernelFolders()
 // Listing A fails with a chosen error (root may read every folder, so the fault is injected).
 void TestFolderScan::refusedFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("failing");
     QTest::addColumn<int>("error");
     QTest::addColumn<QStringList>("folders");
@@ -329,6 +334,7 @@ void TestFolderScan::refusedFolder_data()
     QTest::newRow("refused/root") << QByteArray() << EACCES << QStringList() << QStringList();
     QTest::newRow("refused/leaf") << QByteArray("A/X") << EACCES << QStringList{"", "A", "B"}
                                   << QStringList{"r.txt", "A/a.txt", "B/b.txt"};
+    // clang-format on
 }
 
 void TestFolderScan::refusedFolder()
@@ -481,6 +487,7 @@ void TestFolderScan::firstLevelOnlyWithoutRecurse()
 
 void TestFolderScan::unsupportedChars_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("unsupported");
     QTest::newRow("plain/empty") << QString() << false;
@@ -497,6 +504,7 @@ void TestFolderScan::unsupportedChars_data()
     QTest::newRow("c1/del-127") << QString(QChar(127)) << true;
     QTest::newRow("c1/128") << "x" + QString(QChar(0x80)) << true;
     QTest::newRow("c1/159") << QString(QChar(0x9F)) + "x" << true;
+    // clang-format on
 }
 
 void TestFolderScan::unsupportedChars()

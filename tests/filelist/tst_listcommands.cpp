@@ -74,6 +74,7 @@ void TestListCommands::init()
 
 void TestListCommands::addFiles_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("picked");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("cancel") << QStringList{} << QStringList{};
@@ -82,6 +83,7 @@ void TestListCommands::addFiles_data()
                                     << QStringList{"/data/a.txt", "/data/b.txt", "/data/c.txt"};
     QTest::newRow("several-at-root") << QStringList{"/a", "/b"} << QStringList{"/a", "/b"};
     QTest::newRow("duplicates-kept") << QStringList{"/d/a", "/d/a"} << QStringList{"/d/a", "/d/a"};
+    // clang-format on
 }
 
 void TestListCommands::addFiles()
@@ -120,12 +122,14 @@ void TestListCommands::addFilesInFolderCancelled()
 
 void TestListCommands::addFilesInFolder_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("all") << "*" << QStringList{"a.txt", "b.TXT", "c.doc", "sub/d.txt"};
     QTest::newRow("txt") << "txt" << QStringList{"a.txt", "b.TXT", "sub/d.txt"};
     QTest::newRow("t-star") << "t*" << QStringList{"a.txt", "b.TXT", "sub/d.txt"};
     QTest::newRow("leading-dot-as-typed") << ".txt" << QStringList{};
+    // clang-format on
 }
 
 void TestListCommands::addFilesInFolder()
@@ -188,10 +192,12 @@ void TestListCommands::loadListFilesGoesOnAfterAFailure()
 
 void TestListCommands::clearList_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("hourglass");
     QTest::addColumn<int>("left");
     QTest::newRow("cleared") << false << 0;
     QTest::newRow("kept-under-hourglass") << true << 2;
+    // clang-format on
 }
 
 void TestListCommands::clearList()
@@ -208,18 +214,19 @@ void TestListCommands::clearList()
 
 void TestListCommands::filters_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("containing");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QStringList>("left");
     QTest::addColumn<QStringList>("journal");
     const QStringList all{"/a/notes.txt", "/txt files/b.doc", "/a/c.doc"};
-    QTest::newRow("containing") << true << "TXT" << QStringList{"/a/c.doc"}
-                                << QStringList{"hourglass", "arrow", "preview"};
+    QTest::newRow("containing") << true << "TXT" << QStringList{"/a/c.doc"} << QStringList{"hourglass", "arrow", "preview"};
     QTest::newRow("not-containing") << false << ".DOC" << QStringList{"/txt files/b.doc", "/a/c.doc"}
                                     << QStringList{"hourglass", "arrow", "preview"};
     QTest::newRow("cancel") << true << "" << all << QStringList{};
     QTest::newRow("blanks-as-typed") << true << " " << QStringList{"/a/notes.txt", "/a/c.doc"}
                                      << QStringList{"hourglass", "arrow", "preview"};
+    // clang-format on
 }
 
 void TestListCommands::filters()

@@ -28,6 +28,7 @@ private Q_SLOTS:
 
 void TestListFile::lines_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("crlf-last-too") << QByteArray("/t/1.txt\r\n/t/2.txt\r\n") << QStringList{"/t/1.txt", "/t/2.txt"};
@@ -45,13 +46,12 @@ void TestListFile::lines_data()
     QTest::newRow("duplicates-kept") << QByteArray("x\r\nx\r\n") << QStringList{"x", "x"};
     QTest::newRow("bom-dropped") << QByteArray("\xEF\xBB\xBF/a\r\n") << QStringList{"/a"};
     QTest::newRow("bom-only") << QByteArray("\xEF\xBB\xBF") << QStringList{};
-    QTest::newRow("bom-later-kept") << QByteArray(
-        "a\n\xEF\xBB\xBF"
-        "b") << QStringList{"a", QString(QChar(0xFEFF)) + "b"};
+    QTest::newRow("bom-later-kept") << QByteArray("a\n\xEF\xBB\xBF" "b") << QStringList{"a", QString(QChar(0xFEFF)) + "b"};
     QTest::newRow("utf8") << QByteArray("/d/caf\xC3\xA9\r\n") << QStringList{QString::fromUtf8("/d/café")};
     QTest::newRow("invalid-utf8") << QByteArray("/d/caf\xE9\r\n") << QStringList{"/d/caf?"};
     QTest::newRow("binary-nul") << QByteArray("a\0b\r\n", 5) << QStringList{QString("a") + QChar(0) + "b"};
     QTest::newRow("short-no-end") << QByteArray("ab") << QStringList{"ab"};
+    // clang-format on
 }
 
 void TestListFile::lines()

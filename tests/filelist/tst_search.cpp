@@ -17,6 +17,7 @@ private Q_SLOTS:
 
 void TestSearch::filters_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("keptByContaining");    // what "Remove Filenames Containing X" keeps
@@ -24,20 +25,21 @@ void TestSearch::filters_data()
 
     QTest::newRow("folder-matches-too") << QStringList{"/a/notes.txt", "/txt files/b.doc", "/a/c.doc"} << "TXT"
                                         << QStringList{"/a/c.doc"} << QStringList{"/a/notes.txt", "/txt files/b.doc"};
-    QTest::newRow("ignores-case") << QStringList{"a.doc", "b.txt", "c.DOC"} << ".doc" << QStringList{"b.txt"}
-                                  << QStringList{"a.doc", "c.DOC"};
-    QTest::newRow("equal-entries-both") << QStringList{"/x/a", "/x/a", "/y/b"} << "a" << QStringList{"/y/b"}
-                                        << QStringList{"/x/a", "/x/a"};
-    QTest::newRow("wildcards-are-characters")
-        << QStringList{"/a*b", "/ab"} << "*" << QStringList{"/ab"} << QStringList{"/a*b"};
-    QTest::newRow("blanks-as-typed") << QStringList{"/a b", "/ab"} << " " << QStringList{"/ab"} << QStringList{"/a b"};
-    QTest::newRow("blanks-only-text") << QStringList{"/a  b", "/ab"} << "  " << QStringList{"/ab"}
-                                      << QStringList{"/a  b"};
-    QTest::newRow("non-ascii-case") << QStringList{QString::fromUtf8("/ÉTÉ.txt"), "/winter.txt"}
-                                    << QString::fromUtf8("été") << QStringList{"/winter.txt"}
-                                    << QStringList{QString::fromUtf8("/ÉTÉ.txt")};
+    QTest::newRow("ignores-case") << QStringList{"a.doc", "b.txt", "c.DOC"} << ".doc"
+                                  << QStringList{"b.txt"} << QStringList{"a.doc", "c.DOC"};
+    QTest::newRow("equal-entries-both") << QStringList{"/x/a", "/x/a", "/y/b"} << "a"
+                                        << QStringList{"/y/b"} << QStringList{"/x/a", "/x/a"};
+    QTest::newRow("wildcards-are-characters") << QStringList{"/a*b", "/ab"} << "*"
+                                              << QStringList{"/ab"} << QStringList{"/a*b"};
+    QTest::newRow("blanks-as-typed") << QStringList{"/a b", "/ab"} << " "
+                                     << QStringList{"/ab"} << QStringList{"/a b"};
+    QTest::newRow("blanks-only-text") << QStringList{"/a  b", "/ab"} << "  "
+                                      << QStringList{"/ab"} << QStringList{"/a  b"};
+    QTest::newRow("non-ascii-case") << QStringList{QString::fromUtf8("/ÉTÉ.txt"), "/winter.txt"} << QString::fromUtf8("été")
+                                    << QStringList{"/winter.txt"} << QStringList{QString::fromUtf8("/ÉTÉ.txt")};
     QTest::newRow("empty-list") << QStringList{} << "a" << QStringList{} << QStringList{};
     QTest::newRow("longer-than-entry") << QStringList{"/a"} << "/a/b" << QStringList{"/a"} << QStringList{};
+    // clang-format on
 }
 
 void TestSearch::filters()

@@ -65,46 +65,45 @@ void TestFaultMatrix::init()
 
 void TestFaultMatrix::injected_data()
 {
-    QTest::addColumn<QStringList>("files"); // each written with its own name as contents
-    QTest::addColumn<QStringList>("rows");  // "before>after", names in the folder
-    QTest::addColumn<int>("op");            // the failing call, -1 for none
+    // clang-format off
+    QTest::addColumn<QStringList>("files");      // each written with its own name as contents
+    QTest::addColumn<QStringList>("rows");       // "before>after", names in the folder
+    QTest::addColumn<int>("op");                 // the failing call, -1 for none
     QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("when"); // the call fails when a path ends with this
+    QTest::addColumn<QString>("when");           // the call fails when a path ends with this
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<QStringList>("state");
 
     const QString at = "Form1.PushButton2_Click 114: ";
     QTest::newRow("source-vanished") << QStringList{"b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
-                                     << QStringList{at + "File not found"} << QStringList{"1b=b1"};
+        << QStringList{at + "File not found"} << QStringList{"1b=b1"};
     QTest::newRow("permission-refused") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
-                                        << int(Op::RenameNoReplace) << EACCES << "/a1"
-                                        << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
-    QTest::newRow("read-only-file-system")
-        << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"} << int(Op::RenameNoReplace) << EROFS << "/a1"
+        << int(Op::RenameNoReplace) << EACCES << "/a1"
+        << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
+    QTest::newRow("read-only-file-system") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
+        << int(Op::RenameNoReplace) << EROFS << "/a1"
         << QStringList{at + "Path/File access error: the file system is read-only"} << QStringList{"1b=b1", "a1=a1"};
-    QTest::newRow("no-space") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"} << int(Op::RenameNoReplace)
-                              << ENOSPC << "/a1" << QStringList{at + "Disk full"} << QStringList{"1b=b1", "a1=a1"};
-    QTest::newRow("taken-then-two-taken")
-        << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
+    QTest::newRow("no-space") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
+        << int(Op::RenameNoReplace) << ENOSPC << "/a1"
+        << QStringList{at + "Disk full"} << QStringList{"1b=b1", "a1=a1"};
+    QTest::newRow("taken-then-two-taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
         << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
     QTest::newRow("empty-name") << QStringList{"a", "b1"} << QStringList{"a>", "b1>1b"} << -1 << 0 << ""
-                                << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name is empty"}
-                                << QStringList{"1b=b1", "a=a"};
-    QTest::newRow("dot-dot-name")
-        << QStringList{"a..", "b1"} << QStringList{"a..>..", "b1>1b"} << -1 << 0 << ""
+        << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name is empty"} << QStringList{"1b=b1", "a=a"};
+    QTest::newRow("dot-dot-name") << QStringList{"a..", "b1"} << QStringList{"a..>..", "b1>1b"} << -1 << 0 << ""
         << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name \"..\" names no file"}
         << QStringList{"1b=b1", "a..=a.."};
     // The file systems that lack RENAME_NOREPLACE, or hard links too: the same results.
     QTest::newRow("no-noreplace/taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"}
-                                        << int(Op::RenameNoReplace) << EINVAL << ""
-                                        << QStringList{at + "File already exists"}
-                                        << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
+        << int(Op::RenameNoReplace) << EINVAL << ""
+        << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
     QTest::newRow("no-hard-links/taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"}
-                                         << int(Op::Link) << EPERM << "" << QStringList{at + "File already exists"}
-                                         << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
-    QTest::newRow("unlink-refused-keeps-old-name")
-        << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"} << int(Op::Unlink) << EACCES << "/a1"
+        << int(Op::Link) << EPERM << ""
+        << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
+    QTest::newRow("unlink-refused-keeps-old-name") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
+        << int(Op::Unlink) << EACCES << "/a1"
         << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
+    // clang-format on
 }
 
 void TestFaultMatrix::injected()
@@ -230,16 +229,17 @@ void TestFaultMatrix::realFullFileSystem()
 
 void TestFaultMatrix::wildcardRenamerFaults_data()
 {
+    // clang-format off
     QTest::addColumn<int>("op");
     QTest::addColumn<int>("error");
     QTest::addColumn<QStringList>("errors");
     const QString at = "FileNaming.RenameFilesWild ";
-    QTest::newRow("permission-refused") << int(Op::RenameNoReplace) << EACCES
-                                        << QStringList{at + "122: Permission denied"};
+    QTest::newRow("permission-refused") << int(Op::RenameNoReplace) << EACCES << QStringList{at + "122: Permission denied"};
     QTest::newRow("read-only") << int(Op::RenameNoReplace) << EROFS
                                << QStringList{at + "122: Path/File access error: the file system is read-only"};
     QTest::newRow("no-space") << int(Op::RenameNoReplace) << ENOSPC << QStringList{at + "122: Disk full"};
     QTest::newRow("folder-unreadable") << int(Op::ListFolder) << EACCES << QStringList{at + "108: Permission denied"};
+    // clang-format on
 }
 
 void TestFaultMatrix::wildcardRenamerFaults()

@@ -69,6 +69,7 @@ void TestStartRenaming::init()
 
 void TestStartRenaming::fullRoad_data()
 {
+    // clang-format off
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("text");
@@ -76,21 +77,17 @@ void TestStartRenaming::fullRoad_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QStringList>("after"); // name=original contents, sorted by name
 
-    QTest::newRow("remove") << 1 << ""
-                            << "a" << 0 << QStringList{"banana.txt", "cherry.txt"}
+    QTest::newRow("remove") << 1 << "" << "a" << 0 << QStringList{"banana.txt", "cherry.txt"}
                             << QStringList{"bnn.txt=banana.txt", "cherry.txt=cherry.txt"};
-    QTest::newRow("first") << 2 << "4"
-                           << "" << 0 << QStringList{"IMG_0001.jpg", "abc"}
+    QTest::newRow("first") << 2 << "4" << "" << 0 << QStringList{"IMG_0001.jpg", "abc"}
                            << QStringList{"0001.jpg=IMG_0001.jpg", "abc=abc"};
-    QTest::newRow("last-keep-extension") << 3 << "2"
-                                         << "" << 1 << QStringList{"report-v2.pdf", "x.pdf"}
+    QTest::newRow("last-keep-extension") << 3 << "2" << "" << 1 << QStringList{"report-v2.pdf", "x.pdf"}
                                          << QStringList{"report-.pdf=report-v2.pdf", "x.pdf=x.pdf"};
-    QTest::newRow("after") << 4 << "5"
-                           << "-" << 0 << QStringList{"photo-2021-2021.jpg"}
+    QTest::newRow("after") << 4 << "5" << "-" << 0 << QStringList{"photo-2021-2021.jpg"}
                            << QStringList{"photo-2021.jpg=photo-2021-2021.jpg"};
-    QTest::newRow("before") << 5 << "4"
-                            << "-copy" << 0 << QStringList{"IMG-0001-copy.jpg"}
+    QTest::newRow("before") << 5 << "4" << "-copy" << 0 << QStringList{"IMG-0001-copy.jpg"}
                             << QStringList{"IMG--copy.jpg=IMG-0001-copy.jpg"};
+    // clang-format on
 }
 
 void TestStartRenaming::fullRoad()
@@ -169,10 +166,12 @@ void TestStartRenaming::targetCreatedMeanwhileIsNotReplaced()
 
 void TestStartRenaming::namesThatNameNoFile_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("after");
     QTest::newRow("empty") << "";
     QTest::newRow("dot") << ".";
     QTest::newRow("dot-dot") << "..";
+    // clang-format on
 }
 
 void TestStartRenaming::namesThatNameNoFile()

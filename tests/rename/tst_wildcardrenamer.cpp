@@ -42,28 +42,20 @@ void TestWildcardRenamer::init()
 
 void TestWildcardRenamer::cleanFileName_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("clean");
-    QTest::newRow("plain") << "a.txt"
-                           << "a.txt";
-    QTest::newRow("trimmed") << "  a.txt "
-                             << "a.txt";
-    QTest::newRow("only-spaces-kept") << "   "
-                                      << "   ";
-    QTest::newRow("controls-removed") << QString(
-        "a\x01"
-        "b\x1f"
-        "c") << "abc";
+    QTest::newRow("plain") << "a.txt" << "a.txt";
+    QTest::newRow("trimmed") << "  a.txt " << "a.txt";
+    QTest::newRow("only-spaces-kept") << "   " << "   ";
+    QTest::newRow("controls-removed") << QString("a\x01" "b\x1f" "c") << "abc";
     QTest::newRow("c1-controls-removed") << QString("a") + QChar(0x80) + "b" + QChar(0x9F) << "ab";
-    QTest::newRow("del-removed") << QString(
-        "a\x7f"
-        "b") << "ab";
+    QTest::newRow("del-removed") << QString("a\x7f" "b") << "ab";
     QTest::newRow("nbsp-kept") << QString("a") + QChar(0xA0) << QString("a") + QChar(0xA0);
     QTest::newRow("y-diaeresis-kept") << QString::fromUtf8("ÿ.txt") << QString::fromUtf8("ÿ.txt");
-    QTest::newRow("question-mark-kept") << "caf?.txt"
-                                        << "caf?.txt";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::newRow("question-mark-kept") << "caf?.txt" << "caf?.txt";
+    QTest::newRow("empty") << "" << "";
+    // clang-format on
 }
 
 void TestWildcardRenamer::cleanFileName()
@@ -75,22 +67,17 @@ void TestWildcardRenamer::cleanFileName()
 
 void TestWildcardRenamer::extensionOf_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("plain") << "a.txt"
-                           << "txt";
-    QTest::newRow("trailing-dot") << "name."
-                                  << "";
-    QTest::newRow("dot-file") << ".profile"
-                              << ".profile";
-    QTest::newRow("no-dot") << "README"
-                            << "README";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("multi-dot") << "a.tar.gz"
-                               << "gz";
-    QTest::newRow("dot-in-folder") << "/a.b/c"
-                                   << "b/c";
+    QTest::newRow("plain") << "a.txt" << "txt";
+    QTest::newRow("trailing-dot") << "name." << "";
+    QTest::newRow("dot-file") << ".profile" << ".profile";
+    QTest::newRow("no-dot") << "README" << "README";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("multi-dot") << "a.tar.gz" << "gz";
+    QTest::newRow("dot-in-folder") << "/a.b/c" << "b/c";
+    // clang-format on
 }
 
 void TestWildcardRenamer::extensionOf()
@@ -112,33 +99,45 @@ void TestWildcardRenamer::isSameFilename()
 
 void TestWildcardRenamer::renames_data()
 {
+    // clang-format off
     // Files made by their raw bytes; the pattern and target are list texts.
     QTest::addColumn<QList<QByteArray>>("files");
-    QTest::addColumn<QString>("pattern"); // name part of the source pattern
-    QTest::addColumn<QString>("target");  // name part of the target path
+    QTest::addColumn<QString>("pattern");    // name part of the source pattern
+    QTest::addColumn<QString>("target");     // name part of the target path
     QTest::addColumn<QList<QByteArray>>("result");
     QTest::addColumn<int>("renamed");
 
-    QTest::newRow("one-lossy-file") << QList<QByteArray>{"caf\xE9.txt", "cafe.txt", "other"} << "caf?.txt"
-                                    << "ab.txt" << QList<QByteArray>{"ab.txt", "cafe.txt", "other"} << 1;
-    QTest::newRow("two-match-numbered") << QList<QByteArray>{"caf\xE9.txt", "caf\xE8.txt"} << "caf?.txt"
-                                        << "ab.txt" << QList<QByteArray>{"ab.txt", "ab1.txt"} << 2;
-    QTest::newRow("target-taken-before") << QList<QByteArray>{"ab.txt", "x\xFF.txt"} << "x?.txt"
-                                         << "ab.txt" << QList<QByteArray>{"ab.txt", "ab1.txt"} << 1;
-    QTest::newRow("template-replaces-wildcards") << QList<QByteArray>{"x\xFF"} << "x?"
-                                                 << "n?w*" << QList<QByteArray>{"n_w_"} << 1;
-    QTest::newRow("template-without-dot-free") << QList<QByteArray>{"x\xFF"} << "x?"
-                                               << "plain" << QList<QByteArray>{"plain"} << 1;
-    QTest::newRow("template-without-dot-taken") << QList<QByteArray>{"plain", "x\xFF"} << "x?"
-                                                << "plain" << QList<QByteArray>{"plain", "plain1"} << 1;
-    QTest::newRow("dot-file-template") << QList<QByteArray>{".profile", "x\xFF"} << "x?"
-                                       << ".profile" << QList<QByteArray>{".profile", ".profile1"} << 1;
-    QTest::newRow("case-differs-not-renamed") << QList<QByteArray>{"CAF\xE9.txt"} << "caf?.txt"
-                                              << "ab.txt" << QList<QByteArray>{"CAF\xE9.txt"} << 0;
-    QTest::newRow("star-pattern-renames-nothing") << QList<QByteArray>{"a.txt", "b.txt"} << "*.txt"
-                                                  << "ab.txt" << QList<QByteArray>{"a.txt", "b.txt"} << 0;
-    QTest::newRow("hidden-only-no-search-match") << QList<QByteArray>{".\xFF"} << ".?"
-                                                 << "ab" << QList<QByteArray>{".\xFF"} << 0;
+    QTest::newRow("one-lossy-file")
+        << QList<QByteArray>{"caf\xE9.txt", "cafe.txt", "other"} << "caf?.txt" << "ab.txt"
+        << QList<QByteArray>{"ab.txt", "cafe.txt", "other"} << 1;
+    QTest::newRow("two-match-numbered")
+        << QList<QByteArray>{"caf\xE9.txt", "caf\xE8.txt"} << "caf?.txt" << "ab.txt"
+        << QList<QByteArray>{"ab.txt", "ab1.txt"} << 2;
+    QTest::newRow("target-taken-before")
+        << QList<QByteArray>{"ab.txt", "x\xFF.txt"} << "x?.txt" << "ab.txt"
+        << QList<QByteArray>{"ab.txt", "ab1.txt"} << 1;
+    QTest::newRow("template-replaces-wildcards")
+        << QList<QByteArray>{"x\xFF"} << "x?" << "n?w*"
+        << QList<QByteArray>{"n_w_"} << 1;
+    QTest::newRow("template-without-dot-free")
+        << QList<QByteArray>{"x\xFF"} << "x?" << "plain"
+        << QList<QByteArray>{"plain"} << 1;
+    QTest::newRow("template-without-dot-taken")
+        << QList<QByteArray>{"plain", "x\xFF"} << "x?" << "plain"
+        << QList<QByteArray>{"plain", "plain1"} << 1;
+    QTest::newRow("dot-file-template")
+        << QList<QByteArray>{".profile", "x\xFF"} << "x?" << ".profile"
+        << QList<QByteArray>{".profile", ".profile1"} << 1;
+    QTest::newRow("case-differs-not-renamed")
+        << QList<QByteArray>{"CAF\xE9.txt"} << "caf?.txt" << "ab.txt"
+        << QList<QByteArray>{"CAF\xE9.txt"} << 0;
+    QTest::newRow("star-pattern-renames-nothing")
+        << QList<QByteArray>{"a.txt", "b.txt"} << "*.txt" << "ab.txt"
+        << QList<QByteArray>{"a.txt", "b.txt"} << 0;
+    QTest::newRow("hidden-only-no-search-match")
+        << QList<QByteArray>{".\xFF"} << ".?" << "ab"
+        << QList<QByteArray>{".\xFF"} << 0;
+    // clang-format on
 }
 
 void TestWildcardRenamer::renames()

@@ -19,51 +19,32 @@ private Q_SLOTS:
 
 void TestCountInput::numeric_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("numeric");
-    QTest::newRow("digits") << "C"
-                            << "7" << true;
-    QTest::newRow("blanks-around") << "C"
-                                   << " 7 " << true;
-    QTest::newRow("tab-around") << "C"
-                                << "\t7" << true;
-    QTest::newRow("plus") << "C"
-                          << "+7" << true;
-    QTest::newRow("minus") << "C"
-                           << "-1" << true;
-    QTest::newRow("fraction") << "C"
-                              << "2.5" << true;
-    QTest::newRow("leading-separator") << "C"
-                                       << ".5" << true;
-    QTest::newRow("trailing-separator") << "C"
-                                        << "5." << true;
-    QTest::newRow("huge") << "C"
-                          << "40000" << true;
-    QTest::newRow("empty") << "C"
-                           << "" << false;
-    QTest::newRow("blanks-only") << "C"
-                                 << "   " << false;
-    QTest::newRow("word") << "C"
-                          << "abc" << false;
-    QTest::newRow("digits-then-word") << "C"
-                                      << "12a" << false;
-    QTest::newRow("inner-blank") << "C"
-                                 << "1 2" << false;
-    QTest::newRow("sign-only") << "C"
-                               << "-" << false;
-    QTest::newRow("separator-only") << "C"
-                                    << "." << false;
-    QTest::newRow("double-sign") << "C"
-                                 << "--1" << false;
-    QTest::newRow("blank-after-sign") << "C"
-                                      << "- 1" << false;
-    QTest::newRow("other-separator") << "C"
-                                     << "1,5" << false;
-    QTest::newRow("german/comma") << "de_DE"
-                                  << "1,5" << true;
-    QTest::newRow("german/dot") << "de_DE"
-                                << "1.5" << false;
+    QTest::newRow("digits") << "C" << "7" << true;
+    QTest::newRow("blanks-around") << "C" << " 7 " << true;
+    QTest::newRow("tab-around") << "C" << "\t7" << true;
+    QTest::newRow("plus") << "C" << "+7" << true;
+    QTest::newRow("minus") << "C" << "-1" << true;
+    QTest::newRow("fraction") << "C" << "2.5" << true;
+    QTest::newRow("leading-separator") << "C" << ".5" << true;
+    QTest::newRow("trailing-separator") << "C" << "5." << true;
+    QTest::newRow("huge") << "C" << "40000" << true;
+    QTest::newRow("empty") << "C" << "" << false;
+    QTest::newRow("blanks-only") << "C" << "   " << false;
+    QTest::newRow("word") << "C" << "abc" << false;
+    QTest::newRow("digits-then-word") << "C" << "12a" << false;
+    QTest::newRow("inner-blank") << "C" << "1 2" << false;
+    QTest::newRow("sign-only") << "C" << "-" << false;
+    QTest::newRow("separator-only") << "C" << "." << false;
+    QTest::newRow("double-sign") << "C" << "--1" << false;
+    QTest::newRow("blank-after-sign") << "C" << "- 1" << false;
+    QTest::newRow("other-separator") << "C" << "1,5" << false;
+    QTest::newRow("german/comma") << "de_DE" << "1,5" << true;
+    QTest::newRow("german/dot") << "de_DE" << "1.5" << false;
+    // clang-format on
 }
 
 void TestCountInput::numeric()
@@ -76,8 +57,9 @@ void TestCountInput::numeric()
 
 void TestCountInput::toCount_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("count"); // ignored when failure is set
+    QTest::addColumn<int>("count");    // ignored when failure is set
     QTest::addColumn<QString>("failure");
     QTest::newRow("plain") << "7" << 7 << "";
     QTest::newRow("blanks") << " 7 " << 7 << "";
@@ -100,6 +82,7 @@ void TestCountInput::toCount_data()
     QTest::newRow("many-digits") << "99999999999999999999999" << 0 << "Overflow";
     QTest::newRow("not-numeric") << "abc" << 0 << "Type mismatch";
     QTest::newRow("blank") << "  " << 0 << "Type mismatch";
+    // clang-format on
 }
 
 void TestCountInput::toCount()

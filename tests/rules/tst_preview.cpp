@@ -53,53 +53,34 @@ private Q_SLOTS:
 
 void TestPreview::inputChecks_data()
 {
+    // clang-format off
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QStringList>("calls"); // messages and focus moves, in order
 
     const QString numeric = "message: n characters must be numeric entry.";
-    QTest::newRow("remove/empty") << 1 << ""
-                                  << "" << QStringList{"message: You forgot to input text to remove.", "focus: Text1"};
-    QTest::newRow("remove/blank-is-content") << 1 << " "
-                                             << "" << QStringList{};
-    QTest::newRow("first/empty-two-messages") << 2 << ""
-                                              << ""
-                                              << QStringList{"message: You forgot to input first n characters remove.",
-                                                             "focus: Text2", numeric, "focus: Text2"};
-    QTest::newRow("first/blanks-two-messages") << 2 << "   "
-                                               << ""
-                                               << QStringList{"message: You forgot to input first n characters remove.",
-                                                              "focus: Text2", numeric, "focus: Text2"};
-    QTest::newRow("first/word") << 2 << "abc"
-                                << "" << QStringList{numeric, "focus: Text2"};
-    QTest::newRow("first/fraction-passes") << 2 << "3.7"
-                                           << "" << QStringList{};
-    QTest::newRow("first/out-of-range-passes") << 2 << "40000"
-                                               << "" << QStringList{};
-    QTest::newRow("last/empty") << 3 << ""
-                                << ""
-                                << QStringList{"message: You forgot to input last n characters remove.", "focus: Text3",
-                                               numeric, "focus: Text3"};
-    QTest::newRow("after/all-empty-three-messages")
-        << 4 << ""
-        << ""
-        << QStringList{"message: You forgot to input n number of characters remove.",
-                       "focus: Text4",
-                       numeric,
-                       "focus: Text4",
-                       "message: You forgot to input x characters.",
-                       "focus: Text5"};
-    QTest::newRow("after/marker-only") << 4 << "2"
-                                       << ""
-                                       << QStringList{"message: You forgot to input x characters.", "focus: Text5"};
-    QTest::newRow("before/word-and-no-marker")
-        << 5 << "x"
-        << "" << QStringList{numeric, "focus: Text6", "message: You forgot to input x characters.", "focus: Text7"};
-    QTest::newRow("before/complete") << 5 << " 2 "
-                                     << " " << QStringList{};
-    QTest::newRow("none-chosen") << 0 << ""
-                                 << "" << QStringList{};
+    QTest::newRow("remove/empty") << 1 << "" << ""
+        << QStringList{"message: You forgot to input text to remove.", "focus: Text1"};
+    QTest::newRow("remove/blank-is-content") << 1 << " " << "" << QStringList{};
+    QTest::newRow("first/empty-two-messages") << 2 << "" << ""
+        << QStringList{"message: You forgot to input first n characters remove.", "focus: Text2", numeric, "focus: Text2"};
+    QTest::newRow("first/blanks-two-messages") << 2 << "   " << ""
+        << QStringList{"message: You forgot to input first n characters remove.", "focus: Text2", numeric, "focus: Text2"};
+    QTest::newRow("first/word") << 2 << "abc" << "" << QStringList{numeric, "focus: Text2"};
+    QTest::newRow("first/fraction-passes") << 2 << "3.7" << "" << QStringList{};
+    QTest::newRow("first/out-of-range-passes") << 2 << "40000" << "" << QStringList{};
+    QTest::newRow("last/empty") << 3 << "" << ""
+        << QStringList{"message: You forgot to input last n characters remove.", "focus: Text3", numeric, "focus: Text3"};
+    QTest::newRow("after/all-empty-three-messages") << 4 << "" << ""
+        << QStringList{"message: You forgot to input n number of characters remove.", "focus: Text4", numeric,
+                       "focus: Text4", "message: You forgot to input x characters.", "focus: Text5"};
+    QTest::newRow("after/marker-only") << 4 << "2" << "" << QStringList{"message: You forgot to input x characters.", "focus: Text5"};
+    QTest::newRow("before/word-and-no-marker") << 5 << "x" << ""
+        << QStringList{numeric, "focus: Text6", "message: You forgot to input x characters.", "focus: Text7"};
+    QTest::newRow("before/complete") << 5 << " 2 " << " " << QStringList{};
+    QTest::newRow("none-chosen") << 0 << "" << "" << QStringList{};
+    // clang-format on
 }
 
 void TestPreview::inputChecks()
@@ -127,36 +108,40 @@ void TestPreview::inputChecks()
 
 void TestPreview::rows_data()
 {
+    // clang-format off
     QTest::addColumn<RuleOptions>("options");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("afters"); // "before => after" for every row, in order
 
-    QTest::newRow("order/second-unchanged") << rule(1, "a") << QStringList{"/d/a1.txt", "/d/b.txt", "/d/a3.txt"}
-                                            << QStringList{"/d/a1.txt => /d/1.txt", "/d/a3.txt => /d/3.txt"};
-    QTest::newRow("empty-name/keeps-folder-separator")
-        << rule(1, "abc") << QStringList{"/d/abc"} << QStringList{"/d/abc => /d/"};
+    QTest::newRow("order/second-unchanged") << rule(1, "a")
+        << QStringList{"/d/a1.txt", "/d/b.txt", "/d/a3.txt"}
+        << QStringList{"/d/a1.txt => /d/1.txt", "/d/a3.txt => /d/3.txt"};
+    QTest::newRow("empty-name/keeps-folder-separator") << rule(1, "abc")
+        << QStringList{"/d/abc"} << QStringList{"/d/abc => /d/"};
     QTest::newRow("trailing-separator/no-row") << rule(1, "a") << QStringList{"/data/"} << QStringList{};
     QTest::newRow("trailing-separator/rule3-keep") << rule(3, "1", {}, 1) << QStringList{"/data/"} << QStringList{};
     QTest::newRow("root/no-row") << rule(1, "a") << QStringList{"/"} << QStringList{};
     QTest::newRow("root-file") << rule(1, "a") << QStringList{"/ab"} << QStringList{"/ab => /b"};
     QTest::newRow("empty-entry/no-row") << rule(1, "a") << QStringList{"", "/d/a"} << QStringList{"/d/a => /d/"};
-    QTest::newRow("bare-name/new-name-alone")
-        << rule(1, "a") << QStringList{"banana.txt"} << QStringList{"banana.txt => bnn.txt"};
+    QTest::newRow("bare-name/new-name-alone") << rule(1, "a") << QStringList{"banana.txt"}
+        << QStringList{"banana.txt => bnn.txt"};
     QTest::newRow("bare-name/unchanged-no-row") << rule(1, "z") << QStringList{"banana.txt"} << QStringList{};
     QTest::newRow("relative/stays-relative") << rule(2, "1") << QStringList{"sub/ab"} << QStringList{"sub/ab => sub/b"};
-    QTest::newRow("doubled-separators/collapsed-after")
-        << rule(1, "a") << QStringList{"/d//x//ab"} << QStringList{"/d//x//ab => /d/x/b"};
+    QTest::newRow("doubled-separators/collapsed-after") << rule(1, "a")
+        << QStringList{"/d//x//ab"} << QStringList{"/d//x//ab => /d/x/b"};
     // The folder ends in two separators: the new path joins it with a single one, so a rule that
     // changes nothing gives no row (a row here would rename the file onto itself, then to "ab2").
-    QTest::newRow("doubled-separators/only-collapse-no-row") << rule(1, "z") << QStringList{"//d//ab"} << QStringList{};
+    QTest::newRow("doubled-separators/only-collapse-no-row") << rule(1, "z")
+        << QStringList{"//d//ab"} << QStringList{};
     QTest::newRow("not-applied/no-row") << rule(2, "5") << QStringList{"/d/abc"} << QStringList{};
     QTest::newRow("marker-at-end/no-row") << rule(4, "2", "X") << QStringList{"/d/abX"} << QStringList{};
     QTest::newRow("folder-untouched") << rule(1, "a") << QStringList{"/aaa/bab"} << QStringList{"/aaa/bab => /aaa/bb"};
-    QTest::newRow("lossy-question-mark-kept")
-        << rule(1, "e") << QStringList{"/d/caf?e.txt"} << QStringList{"/d/caf?e.txt => /d/caf?.txt"};
+    QTest::newRow("lossy-question-mark-kept") << rule(1, "e") << QStringList{"/d/caf?e.txt"}
+        << QStringList{"/d/caf?e.txt => /d/caf?.txt"};
     QTest::newRow("duplicates/two-rows") << rule(1, "a") << QStringList{"/d/a", "/d/a"}
-                                         << QStringList{"/d/a => /d/", "/d/a => /d/"};
+        << QStringList{"/d/a => /d/", "/d/a => /d/"};
     QTest::newRow("negative-count/no-row") << rule(2, "-1") << QStringList{"/d/abc"} << QStringList{};
+    // clang-format on
 }
 
 void TestPreview::rows()
