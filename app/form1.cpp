@@ -29,6 +29,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 namespace quillory {
 
@@ -62,67 +65,118 @@ constexpr ButtonPlace kButtons[] = {
     {10, "Remove Filenames Not Cont. X", 4080, 3770, 3840, 405},
 };
 
-// Inside "More Options": rules 1 to 3 keep their input on the caption's line, rules 4 and 5 take
-// a second line for "n:" and "x:".
-struct OptionPlace
+// A place inside "More Options", in twips.
+struct Place
 {
-    const char *caption;
     int left, top, width, height;
 };
 
-constexpr OptionPlace kOptions[] = {
-    {"Remove these characters:", 150, 330, 4050, 315},
-    {"Remove first n amount of characters:", 150, 735, 4050, 315},
-    {"Remove last n amount of characters:", 150, 1140, 4050, 315},
-    {"Remove n number of characters after these x characters:", 150, 1545, 7500, 315},
-    {"Remove n number of characters before these x characters:", 150, 2355, 7500, 315},
-};
-
-constexpr int kTextPlaces[7][4] = {
-    {4275, 330, 3375, 315},  // Text1: the text to remove
-    {4275, 735, 900, 315},   // Text2: n
-    {4275, 1140, 900, 315},  // Text3: n
-    {780, 1950, 900, 315},   // Text4: n
-    {2220, 1950, 3000, 315}, // Text5: x
-    {780, 2760, 900, 315},   // Text6: n
-    {2220, 2760, 3000, 315}, // Text7: x
-};
-
-struct LabelPlace
+// One input box of a rule: Text<number>, with its optional caption ("n:", "x:") on its left.
+struct BoxPlace
 {
-    const char *caption;
-    int left, top, width, height;
+    int number; // 0: the rule has no such input
+    Place place;
+    int label; // Label<label> beside the box; 0 when the rule's caption says it all
+    Place labelPlace;
+    const char *labelCaption;
 };
 
-constexpr LabelPlace kLabels[] = {
-    {"n:", 450, 1950, 300, 315},  // Label5
-    {"x:", 1890, 1950, 300, 315}, // Label6
-    {"n:", 450, 2760, 300, 315},  // Label7
-    {"x:", 1890, 2760, 300, 315}, // Label8
+// The options panel, one row per rule: its option button, the box that holds its count and the
+// one that holds its text or marker, and the input that takes the focus when the rule is chosen
+// ("Ignore File Extension" goes with the rule that reads it). Rules 1 to 3 keep their input on the caption's line,
+// rules 4 and 5 take a second line for "n:" and "x:".
+struct RulePanelRow
+{
+    RuleKind kind;
+    int option; // Option<option>; also the stored "Option"
+    const char *caption;
+    Place place;
+    BoxPlace count;
+    BoxPlace piece;
+    int focusBox; // Text<focusBox> takes the focus after a click on the option button
 };
+
+// clang-format off
+constexpr RulePanelRow kRulePanel[] = {
+    {RuleKind::RemoveText, 1, "Remove these characters:", {150, 330, 4050, 315},
+     {}, {1, {4275, 330, 3375, 315}, 0, {}, nullptr}, 1},
+    {RuleKind::RemoveFirst, 2, "Remove first n amount of characters:", {150, 735, 4050, 315},
+     {2, {4275, 735, 900, 315}, 0, {}, nullptr}, {}, 2},
+    {RuleKind::RemoveLast, 3, "Remove last n amount of characters:", {150, 1140, 4050, 315},
+     {3, {4275, 1140, 900, 315}, 0, {}, nullptr}, {}, 3},
+    {RuleKind::RemoveAfter, 4, "Remove n number of characters after these x characters:", {150, 1545, 7500, 315},
+     {4, {780, 1950, 900, 315}, 5, {450, 1950, 300, 315}, "n:"},
+     {5, {2220, 1950, 3000, 315}, 6, {1890, 1950, 300, 315}, "x:"}, 4},
+    {RuleKind::RemoveBefore, 5, "Remove n number of characters before these x characters:", {150, 2355, 7500, 315},
+     {6, {780, 2760, 900, 315}, 7, {450, 2760, 300, 315}, "n:"},
+     {7, {2220, 2760, 3000, 315}, 8, {1890, 2760, 300, 315}, "x:"}, 6},
+};
+// clang-format on
+
+// Each rule has the boxes its inputs need, and nothing else.
+constexpr bool panelFitsRules()
+{
+    for (const RulePanelRow &row : kRulePanel) {
+        const RuleTraits &traits = TraitsOf(row.kind);
+        if ((row.count.number != 0) != traits.readsCount || (row.piece.number != 0) != traits.readsPiece)
+            return false;
+    }
+    return std::size(kRulePanel) == std::size_t(kRuleCount);
+}
+static_assert(panelFitsRules(), "one panel row per rule, with a box for each input it reads");
 
 constexpr int kCheck1Place[4] = {5325, 1140, 2325, 315};
 
-// The first input of each rule takes the focus after a click on the rule.
-const char *const kFirstInput[5] = {"Text1", "Text2", "Text3", "Text4", "Text6"};
+const RulePanelRow *panelRowOf(int option)
+{
+    for (const RulePanelRow &row : kRulePanel)
+        if (row.option == option)
+            return &row;
+    return nullptr;
+}
 
-// Statement numbers of the start-up sequence in the error report.
-constexpr int kStepLoadingOn = 100;
-constexpr int kStepSkin = 102;
-constexpr int kStepCaption = 104;
-constexpr int kStepIcon = 106;
-constexpr int kStepTitle = 108;
-constexpr int kStepPointer = 110;
-constexpr int kStepHomePage = 112;
-constexpr int kStepSamples = 114;
-constexpr int kStepFileColumn = 116;
-constexpr int kStepPreviewColumns = 118;
-constexpr int kStepOption = 120;
-constexpr int kStepCheck1 = 122;
-constexpr int kStepText1 = 124; // Text1..Text7: 124, 126, ..., 136
-constexpr int kStepLoadingOff = 138;
+const RulePanelRow &panelRowOf(RuleKind kind)
+{
+    for (const RulePanelRow &row : kRulePanel)
+        if (row.kind == kind)
+            return row;
+    Q_UNREACHABLE();
+}
+
+// The statement numbers of the start-up sequence in the error report.
+namespace FormLoadProc {
+constexpr char kLocation[] = "Form1.Form_Load";
+enum Step {
+    LoadingOn = 100,
+    Skin = 102,
+    Caption = 104,
+    Icon = 106,
+    Title = 108,
+    Pointer = 110,
+    HomePage = 112,
+    Samples = 114,
+    FileColumn = 116,
+    PreviewColumns = 118,
+    Option = 120,
+    Check1 = 122,
+    Text1 = 124, // Text1..Text7: 124, 126, ..., 136
+    LoadingOff = 138,
+};
+static_assert(Text1 + 2 * (7 - 1) < LoadingOff, "the steps of the seven boxes end before the last step");
+} // namespace FormLoadProc
+
 // The panel's handlers store their setting first.
 constexpr int kStepHandlerSave = 100;
+
+namespace HelpProc {
+constexpr char kLocation[] = "Form1.PushButton6_Click";
+enum Step { ShowHelp = 100 };
+} // namespace HelpProc
+
+namespace LoadSamplesProc {
+constexpr char kLocation[] = "Form1.PushButton8_Click";
+enum Step { LoadSamples = 100, ChooseRule1 = 102, TypeText = 104, Preview = 106 };
+} // namespace LoadSamplesProc
 
 QString textName(int k)
 {
@@ -187,27 +241,34 @@ void Form1::createControls()
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_frame1->setGeometry(twips(8040, 45, 7800, 3195));
     m_optionGroup = new QButtonGroup(this);
-    for (int k = 1; k <= 5; ++k) {
-        const OptionPlace &place = kOptions[k - 1];
-        auto *option = new QRadioButton(QString::fromLatin1(place.caption), m_frame1);
-        option->setObjectName(QStringLiteral("Option") + QString::number(k));
-        option->setGeometry(twips(place.left, place.top, place.width, place.height));
-        m_optionGroup->addButton(option, k);
-        m_option[size_t(k - 1)] = option;
+    for (const RulePanelRow &row : kRulePanel) {
+        auto *option = new QRadioButton(QString::fromLatin1(row.caption), m_frame1);
+        option->setObjectName(QStringLiteral("Option") + QString::number(row.option));
+        option->setGeometry(twips(row.place.left, row.place.top, row.place.width, row.place.height));
+        m_optionGroup->addButton(option, row.option);
+        m_option[size_t(row.option - 1)] = option;
     }
-    for (int k = 1; k <= 7; ++k) {
-        const int *place = kTextPlaces[k - 1];
+    // The boxes in the order of their numbers, so that Text1..Text7 are made (and tabbed) in turn.
+    std::vector<const BoxPlace *> boxes;
+    for (const RulePanelRow &row : kRulePanel)
+        for (const BoxPlace *box : {&row.count, &row.piece})
+            if (box->number != 0)
+                boxes.push_back(box);
+    std::sort(boxes.begin(), boxes.end(), [](const BoxPlace *a, const BoxPlace *b) { return a->number < b->number; });
+    for (const BoxPlace *box : boxes) {
         auto *text = new QLineEdit(m_frame1);
-        text->setObjectName(textName(k));
-        text->setGeometry(twips(place[0], place[1], place[2], place[3]));
-        m_text[size_t(k - 1)] = text;
+        text->setObjectName(textName(box->number));
+        text->setGeometry(twips(box->place.left, box->place.top, box->place.width, box->place.height));
+        m_text[size_t(box->number - 1)] = text;
     }
-    for (int i = 0; i < 4; ++i) {
-        const LabelPlace &place = kLabels[i];
-        auto *label = new QLabel(QString::fromLatin1(place.caption), m_frame1);
-        label->setObjectName(QStringLiteral("Label") + QString::number(i + 5));
+    for (const BoxPlace *box : boxes) {
+        if (box->label == 0)
+            continue;
+        const Place &place = box->labelPlace;
+        auto *label = new QLabel(QString::fromLatin1(box->labelCaption), m_frame1);
+        label->setObjectName(QStringLiteral("Label") + QString::number(box->label));
         label->setGeometry(twips(place.left, place.top, place.width, place.height));
-        m_label[size_t(i)] = label;
+        m_label[size_t(box->label - 5)] = label;
     }
     m_check1 = new QCheckBox(QStringLiteral("Ignore File Extension"), m_frame1);
     m_check1->setObjectName(QStringLiteral("Check1"));
@@ -268,20 +329,21 @@ void Form1::connectHandlers()
 
 void Form1::Form_Load()
 {
-    Procedure proc(m_host, QStringLiteral("Form1.Form_Load"));
-    proc.step(kStepLoadingOn, [&] { m_flags.IsLoading = true; });
-    proc.step(kStepSkin, [&] { ApplySkin(*this, m_programFolder, m_fs); });
-    proc.step(kStepCaption, [&] { setWindowTitle(QString::fromLatin1(kDisplayName)); });
-    proc.step(kStepIcon, [&] { setWindowIcon(ApplicationIcon()); });
-    proc.step(kStepTitle, [&] { SetApplicationTitle(); });
-    proc.step(kStepPointer, [&] { loadCustomPointer(); });
-    proc.step(kStepHomePage, [&] { MaybeOpenHomePage(m_host); });
-    proc.step(kStepSamples, [&] {
+    using namespace FormLoadProc;
+    Procedure proc(m_host, QString::fromLatin1(kLocation));
+    proc.step(LoadingOn, [&] { m_flags.IsLoading = true; });
+    proc.step(Skin, [&] { ApplySkin(*this, m_programFolder, m_fs); });
+    proc.step(Caption, [&] { setWindowTitle(QString::fromLatin1(kDisplayName)); });
+    proc.step(Icon, [&] { setWindowIcon(ApplicationIcon()); });
+    proc.step(Title, [&] { SetApplicationTitle(); });
+    proc.step(Pointer, [&] { loadCustomPointer(); });
+    proc.step(HomePage, [&] { MaybeOpenHomePage(m_host); });
+    proc.step(Samples, [&] {
         if (m_host.setting(QStringLiteral("Snapshot"), QString()).isEmpty())
             TakeSampleSnapshot(m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs);
     });
-    proc.step(kStepFileColumn, [&] { m_listView1->setColumnWidth(0, TwipsToPixels(7300)); });
-    proc.step(kStepPreviewColumns, [&] {
+    proc.step(FileColumn, [&] { m_listView1->setColumnWidth(0, TwipsToPixels(7300)); });
+    proc.step(PreviewColumns, [&] {
         m_previewList->addColumn(QStringLiteral("Before"), 2600);
         m_previewList->addColumn(QStringLiteral("Action"), 2200);
         m_previewList->addColumn(QStringLiteral("After"), 2600);
@@ -290,17 +352,17 @@ void Form1::Form_Load()
     int option = 0;
     // A stored choice that is no number is reported; the restore then goes on with its first
     // case, rule 1.
-    if (!proc.step(kStepOption,
+    if (!proc.step(Option,
                    [&] { option = ToCount(m_host.setting(QStringLiteral("Option"), QStringLiteral("1"))); }))
         option = 1;
     restoreRuleChoice(option);
 
-    proc.step(kStepCheck1, [&] { restoreCheck1(m_host.setting(QStringLiteral("Check1"), QStringLiteral("1"))); });
+    proc.step(Check1, [&] { restoreCheck1(m_host.setting(QStringLiteral("Check1"), QStringLiteral("1"))); });
     for (int k = 1; k <= 7; ++k) {
-        proc.step(kStepText1 + 2 * (k - 1),
+        proc.step(Text1 + 2 * (k - 1),
                   [&] { m_text[size_t(k - 1)]->setText(m_host.setting(textName(k), QString())); });
     }
-    proc.step(kStepLoadingOff, [&] { m_flags.IsLoading = false; });
+    proc.step(LoadingOff, [&] { m_flags.IsLoading = false; });
 }
 
 void Form1::loadCustomPointer()
@@ -313,7 +375,7 @@ void Form1::loadCustomPointer()
 void Form1::restoreRuleChoice(int option)
 {
     // Enabling the restored rule's inputs disables nothing: Text1 stays open beside them.
-    if (option < 1 || option > 5)
+    if (!panelRowOf(option))
         return;
     m_option[size_t(option - 1)]->setChecked(true);
     enableRuleInputs(option);
@@ -332,23 +394,14 @@ void Form1::restoreCheck1(const QString &stored)
 
 void Form1::enableRuleInputs(int option)
 {
-    switch (option) {
-    case 1: m_text[0]->setEnabled(true); break;
-    case 2: m_text[1]->setEnabled(true); break;
-    case 3:
-        m_text[2]->setEnabled(true);
+    const RulePanelRow *row = panelRowOf(option);
+    if (!row)
+        return;
+    for (const BoxPlace *box : {&row->count, &row->piece})
+        if (box->number != 0)
+            m_text[size_t(box->number - 1)]->setEnabled(true);
+    if (TraitsOf(row->kind).readsKeepExtension)
         m_check1->setEnabled(true);
-        break;
-    case 4:
-        m_text[3]->setEnabled(true);
-        m_text[4]->setEnabled(true);
-        break;
-    case 5:
-        m_text[5]->setEnabled(true);
-        m_text[6]->setEnabled(true);
-        break;
-    default: break;
-    }
 }
 
 void Form1::DisableRuleInputs()
@@ -368,7 +421,7 @@ void Form1::Option_Click(int option)
     proc.step(kStepHandlerSave, [&] { m_host.saveSetting(QStringLiteral("Option"), QString::number(option)); });
     DisableRuleInputs();
     enableRuleInputs(option);
-    m_host.moveFocus(QString::fromLatin1(kFirstInput[option - 1]));
+    m_host.moveFocus(textName(panelRowOf(option)->focusBox));
     PreviewRename();
 }
 
@@ -385,36 +438,84 @@ void Form1::Check1_Click()
     if (m_check1->checkState() != Qt::PartiallyChecked)
         m_check1->setTristate(false);
     Procedure proc(m_host, QStringLiteral("Form1.Check1_Click"));
-    proc.step(kStepHandlerSave,
-              [&] { m_host.saveSetting(QStringLiteral("Check1"), QString::number(ruleOptions().Check1)); });
+    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(QStringLiteral("Check1"), QString::number(check1Value())); });
     PreviewRename();
 }
 
-RuleOptions Form1::ruleOptions() const
+int Form1::chosenOption() const
 {
-    RuleOptions options;
     const int chosen = m_optionGroup->checkedId();
-    options.Option = chosen < 0 ? 0 : chosen;
-    for (int k = 1; k <= 7; ++k)
-        options.setText(k, m_text[size_t(k - 1)]->text());
+    return chosen < 0 ? 0 : chosen;
+}
+
+int Form1::check1Value() const
+{
     switch (m_check1->checkState()) {
-    case Qt::Unchecked: options.Check1 = 0; break;
-    case Qt::Checked: options.Check1 = 1; break;
-    case Qt::PartiallyChecked: options.Check1 = 2; break;
+    case Qt::Unchecked: return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
     }
-    return options;
+    return 0;
+}
+
+std::optional<RemovalRule> Form1::chosenRule() const
+{
+    const RulePanelRow *row = panelRowOf(chosenOption());
+    if (!row)
+        return std::nullopt;
+    RemovalRule rule;
+    rule.kind = row->kind;
+    if (row->count.number != 0)
+        rule.count = m_text[size_t(row->count.number - 1)]->text();
+    if (row->piece.number != 0)
+        rule.piece = m_text[size_t(row->piece.number - 1)]->text();
+    rule.keepExtension = check1Value() == 1;
+    return rule;
 }
 
 void Form1::PreviewRename()
 {
-    PreviewSource source;
-    source.entries = [this] { return m_files->entries(); };
-    source.options = [this] { return ruleOptions(); };
-    source.planChanged = [this] { showPlan(); };
-    const PreviewOutcome outcome = quillory::PreviewRename(m_flags, source, m_host, m_plan);
+    if (m_flags.IsLoading)
+        return;
+    if (m_flags.IsBusy) {
+        m_flags.previewAskedWhileBusy = true;
+        return;
+    }
+    // A preview asked for during the walk (typing while a long list is previewed) would otherwise
+    // be lost: the plan is built once more, so that it matches what is on screen.
+    bool built;
+    do {
+        m_flags.previewAskedWhileBusy = false;
+        built = previewOnce();
+    } while (built && m_flags.previewAskedWhileBusy);
+    m_flags.previewAskedWhileBusy = false;
     // An empty list leaves the preview with the pointer set back to the standard arrow.
-    if (outcome == PreviewOutcome::Built && m_files->count() == 0)
+    if (built && m_files->count() == 0)
         applyPointer(PointerKind::Arrow);
+}
+
+bool Form1::previewOnce()
+{
+    BusyScope busy(m_flags);
+    const std::optional<RemovalRule> rule = chosenRule();
+    if (rule) {
+        const RulePanelRow &row = panelRowOf(rule->kind);
+        const QList<InputProblem> problems = CheckRuleInputs(*rule);
+        for (const InputProblem &p : problems) {
+            m_host.showMessage(p.message);
+            m_host.moveFocus(textName(p.input == RuleInput::Count ? row.count.number : row.piece.number));
+        }
+        if (!problems.isEmpty())
+            return false;
+    }
+    m_plan.rows.clear();
+    showPlan();
+    const QStringList entries = m_files->entries();
+    if (rule && !entries.isEmpty()) {
+        m_plan = BuildRenamePlan(entries, *rule, m_host);
+        showPlan();
+    }
+    return true;
 }
 
 void Form1::showPlan()
@@ -431,7 +532,14 @@ QString Form1::summaryText() const
 
 void Form1::PushButton2_Click()
 {
-    RunStartRenaming(m_flags, m_plan, m_host, m_fs, [this] { showPlan(); });
+    if (m_flags.IsBusy)
+        return;
+    BusyScope busy(m_flags);
+    const QList<PlanRow> rows = m_plan.rows;
+    StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation));
+    m_plan.rows.clear();
+    showPlan();
+    m_host.showMessage(QStringLiteral("Done."));
 }
 
 ListCommandContext Form1::listCommands()
@@ -464,8 +572,8 @@ void Form1::PushButton5_Click()
 
 void Form1::PushButton6_Click()
 {
-    Procedure proc(m_host, QStringLiteral("Form1.PushButton6_Click"));
-    proc.step(100, [&] { m_host.showMessage(HelpText()); });
+    Procedure proc(m_host, QString::fromLatin1(HelpProc::kLocation));
+    proc.step(HelpProc::ShowHelp, [&] { m_host.showMessage(HelpText()); });
 }
 
 void Form1::PushButton7_Click()
@@ -481,17 +589,18 @@ void Form1::PushButton7_Click()
 
 void Form1::PushButton8_Click()
 {
-    Procedure proc(m_host, QStringLiteral("Form1.PushButton8_Click"));
-    proc.step(100, [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
-    proc.step(102, [&] {
+    using namespace LoadSamplesProc;
+    Procedure proc(m_host, QString::fromLatin1(kLocation));
+    proc.step(LoadSamples, [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
+    proc.step(ChooseRule1, [&] {
         // As if the user chose rule 1: its handler runs even when rule 1 is already on.
         if (m_option[0]->isChecked())
             Option_Click(1);
         else
             m_option[0]->setChecked(true);
     });
-    proc.step(104, [&] { m_text[0]->setText(QStringLiteral("a")); });
-    proc.step(106, [&] { PreviewRename(); });
+    proc.step(TypeText, [&] { m_text[0]->setText(QStringLiteral("a")); });
+    proc.step(Preview, [&] { PreviewRename(); });
 }
 
 void Form1::PushButton9_Click()

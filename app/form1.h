@@ -4,6 +4,7 @@
 #include "filesystem.h"
 #include "listcommands.h"
 #include "preview.h"
+#include "removalrules.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -27,6 +28,27 @@ class Host;
 class PreviewListModel;
 class SummaryModel;
 class SummaryView;
+
+// The window's re-entry guards, shared by the preview, Start Renaming and the list commands.
+struct BusyFlags
+{
+    bool IsLoading = false;             // the window is restoring its settings at start-up
+    bool IsBusy = false;                // a preview or a renaming is running
+    bool previewAskedWhileBusy = false; // a preview was asked for while one was running
+};
+
+// Holds IsBusy set for one scope and clears it on every way out, failures included.
+class BusyScope
+{
+public:
+    explicit BusyScope(BusyFlags &flags) : m_flags(flags) { m_flags.IsBusy = true; }
+    ~BusyScope() { m_flags.IsBusy = false; }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    BusyFlags &m_flags;
+};
 
 // The window's mouse pointer: the standard arrow, the hourglass of a long list command, or the
 // custom pointer shown over the command buttons (the arrow when HAND-M.CUR is missing).
@@ -63,13 +85,18 @@ public:
     // The summary's exact text (Text8): one line per plan row, each ending in CR LF.
     QString summaryText() const;
 
-    // The options panel read as rule options: the first option button that is on (0 when none),
-    // the texts of Text1..Text7 as typed, Check1's value (0 unchecked, 1 checked, 2 grey).
-    RuleOptions ruleOptions() const;
+    // The number of the option button that is on (Option1..Option5), 0 when none is.
+    int chosenOption() const;
+    // Check1's value: 0 unchecked, 1 checked, 2 grey.
+    int check1Value() const;
+    // The chosen rule with its inputs as typed in its boxes; none when no option button is on.
+    std::optional<RemovalRule> chosenRule() const;
 
     // Rebuilds the plan from the file list and the options panel: nothing while start-up or
-    // another preview or renaming runs; the input messages with their focus moves when the chosen
-    // rule lacks an input (the plan stays); otherwise the plan, summary and ListView2 anew.
+    // another preview or renaming runs (a preview asked for during another one is built once more
+    // after it, so the plan matches what is on screen); the input messages with their focus moves
+    // when the chosen rule lacks an input (the plan stays); otherwise the plan, summary and
+    // ListView2 anew.
     void PreviewRename();
     // Disables Text1..Text7 and then Check1; their contents and settings stay.
     void DisableRuleInputs();
@@ -115,6 +142,7 @@ private:
     void restoreRuleChoice(int option);
     void restoreCheck1(const QString &stored);
     void enableRuleInputs(int option);
+    bool previewOnce();
     void Option_Click(int option);
     void Text_Change(int k);
     void Check1_Click();
@@ -138,8 +166,8 @@ private:
     QGroupBox *m_frame1 = nullptr;
     QGroupBox *m_frame4 = nullptr;
     QButtonGroup *m_optionGroup = nullptr;
-    std::array<QRadioButton *, 5> m_option{};
-    std::array<QLineEdit *, 7> m_text{};
+    std::array<QRadioButton *, 5> m_option{}; // Option1..Option5
+    std::array<QLineEdit *, 7> m_text{};      // Text1..Text7
     std::array<QLabel *, 4> m_label{};
     QCheckBox *m_check1 = nullptr;
     std::array<QPushButton *, 9> m_button{}; // PushButton2..PushButton10

@@ -88,7 +88,9 @@ bool copySamples(FileSystem &fs, const QByteArray &from, const QByteArray &dataF
     if (!makeFolders(fs, dataFolder))
         return false;
     const QByteArray partial = to + ".partial-" + QByteArray::number(qint64(::getpid()));
-    removeCopy(fs, partial); // left behind by an earlier start that stopped half-way
+    // A folder of this name can only be one that an earlier process with the same id began and
+    // did not finish: the name of a copy in progress carries its process id.
+    removeCopy(fs, partial);
     if (fs.makeFolder(partial) != 0)
         return false;
     std::vector<FolderEntry> entries;

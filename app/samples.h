@@ -33,16 +33,16 @@ QString UnscrambleText(const QString &text, const QString &key, Host &host);
 // it (or where it does not exist); otherwise, as after a system-wide install, a copy of it in
 // dataFolder (the user's QStandardPaths::AppDataLocation in the program), made on the first call
 // and used from then on. When no copy can be made, the program folder's own.
-QString SampleFolder(const QString &programFolder, const QString &dataFolder, FileSystem &fs = SystemFileSystem());
+QString SampleFolder(const QString &programFolder, const QString &dataFolder, FileSystem &fs);
 
 // Records the sample files: the full paths of the files in sampleFolder that can be opened (hidden
 // ones too, in listing order), joined with "|", scrambled with SampleListKey and saved as the
 // setting "Snapshot" (the empty text when there are none). Failures are thrown to the caller.
-void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs = SystemFileSystem());
+void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs);
 
 // Appends the recorded sample files ("Snapshot") that still exist and are not listed yet, in
 // recorded order; then asks, every time, whether to open the sample folder, and opens it on Yes.
-void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolder, FileSystem &fs = SystemFileSystem());
+void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolder, FileSystem &fs);
 
 // The Help message, ending in the address of the maker's contact page.
 QString HelpText();

@@ -152,7 +152,7 @@ int main()
         FileListModel list;
         QElapsedTimer timer;
         timer.start();
-        AppendFolderTree(QString::fromUtf8(root), QStringLiteral("*.*"), list, host);
+        AppendFolderTree(QString::fromUtf8(root), QStringLiteral("*.*"), list, host, SystemFileSystem());
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         count = list.count();
         return ms;

@@ -65,12 +65,12 @@ QStringList entries(int count)
     return out;
 }
 
-RuleOptions removeA()
+RemovalRule removeA()
 {
-    RuleOptions o;
-    o.Option = 1;
-    o.Text1 = QStringLiteral("a");
-    return o;
+    RemovalRule rule;
+    rule.kind = RuleKind::RemoveText;
+    rule.piece = QStringLiteral("a");
+    return rule;
 }
 
 long peakKb()
@@ -149,7 +149,8 @@ void benchRename()
             timer.start();
             if (which == 0) {
                 TimingHost host;
-                const RenameOutcome o = StartRenaming(rows, host, SystemFileSystem());
+                const RenameOutcome o =
+                    StartRenaming(rows, host, SystemFileSystem(), QString::fromLatin1(StartRenamingProc::kLocation));
                 if (o.renamed != count)
                     std::fprintf(stderr, "renamed only %d\n", o.renamed);
                 oursTotal += double(timer.nsecsElapsed());

@@ -72,7 +72,7 @@ QString removeAllByHand(const QString &text, const QChar *p, qsizetype m)
 struct Case
 {
     const char *label;
-    RuleOptions options;
+    RemovalRule rule;
 };
 
 } // namespace
@@ -83,38 +83,27 @@ int main()
     const QStringList names = realisticNames(count);
 
     std::vector<Case> cases(5);
-    cases[0] = {"1 remove \"a\"", {}};
-    cases[0].options.Option = 1;
-    cases[0].options.Text1 = QStringLiteral("a");
-    cases[1] = {"2 first 3", {}};
-    cases[1].options.Option = 2;
-    cases[1].options.Text2 = QStringLiteral("3");
-    cases[2] = {"3 last 2, keep extension", {}};
-    cases[2].options.Option = 3;
-    cases[2].options.Text3 = QStringLiteral("2");
-    cases[2].options.Check1 = 1;
-    cases[3] = {"4 two after \"_\"", {}};
-    cases[3].options.Option = 4;
-    cases[3].options.Text4 = QStringLiteral("2");
-    cases[3].options.Text5 = QStringLiteral("_");
-    cases[4] = {"5 four before \" - copy\"", {}};
-    cases[4].options.Option = 5;
-    cases[4].options.Text6 = QStringLiteral("4");
-    cases[4].options.Text7 = QStringLiteral(" - copy");
+    cases[0] = {"1 remove \"a\"", {RuleKind::RemoveText, QStringLiteral("a"), {}, false}};
+    cases[1] = {"2 first 3", {RuleKind::RemoveFirst, {}, QStringLiteral("3"), false}};
+    cases[2] = {"3 last 2, keep extension", {RuleKind::RemoveLast, {}, QStringLiteral("2"), true}};
+    cases[3] = {"4 two after \"_\"", {RuleKind::RemoveAfter, QStringLiteral("_"), QStringLiteral("2"), false}};
+    cases[4] = {"5 four before \" - copy\"",
+                {RuleKind::RemoveBefore, QStringLiteral(" - copy"), QStringLiteral("4"), false}};
 
     std::printf("%d names; ns per name\n%-28s %10s %10s %7s\n", count, "rule", "rules", "by hand", "ratio");
     qsizetype sink = 0;
     for (const Case &c : cases) {
         QElapsedTimer timer;
         timer.start();
-        const PreparedRule rule(c.options);
+        const PreparedRule rule(c.rule);
         for (const QString &n : names)
             sink += rule.apply(n).name.size();
         const double ours = double(timer.nsecsElapsed()) / count;
 
         timer.restart();
-        const int o = c.options.Option;
-        const QString marker = o == 1 ? c.options.Text1 : o == 4 ? c.options.Text5 : c.options.Text7;
+        // The hand-written loop of each rule, numbered as the window numbers its option buttons.
+        const int o = int(c.rule.kind) + 1;
+        const QString marker = c.rule.piece;
         const int k = o == 2 ? 3 : o == 3 ? 2 : o == 4 ? 2 : 4;
         for (const QString &n : names) {
             const QChar *s = n.constData();

@@ -44,6 +44,7 @@ QString DescribeError(int errnum)
 void Procedure::report(int line, const QString &description)
 {
     ++m_failures;
+    m_lastFailure = description;
     ErrorReport r;
     r.description = description;
     r.location = m_location;

@@ -80,12 +80,15 @@ public:
 
     void report(int line, const QString &description);
     int failures() const { return m_failures; }
+    // The description of the last failure reported; empty before the first.
+    const QString &lastFailure() const { return m_lastFailure; }
     const QString &location() const { return m_location; }
 
 private:
     Host &m_host;
     QString m_location;
     QString m_project;
+    QString m_lastFailure;
     int m_failures = 0;
 };
 

@@ -74,6 +74,17 @@ bool isDevtmpfsDevice(dev_t device)
     return devtmpfs;
 }
 
+EntryType entryType(unsigned char type)
+{
+    switch (type) {
+    case DT_REG: return EntryType::File;
+    case DT_DIR: return EntryType::Folder;
+    case DT_LNK: return EntryType::Link;
+    case DT_UNKNOWN: return EntryType::Unknown;
+    default: return EntryType::Other;
+    }
+}
+
 } // namespace
 
 int FileSystem::lstat(const QByteArray &path, struct stat &st)
@@ -112,7 +123,7 @@ int FileSystem::listFolder(const QByteArray &path, std::vector<FolderEntry> &ent
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        entries.push_back(FolderEntry{QByteArray(n), e->d_type, QString()});
+        entries.push_back(FolderEntry{QByteArray(n), entryType(e->d_type), QString()});
     }
     ::closedir(dir);
     return error;
@@ -269,33 +280,41 @@ int RenameWithoutReplacing(FileSystem &fs, const QByteArray &from, const QByteAr
     return fs.rename(from, to);
 }
 
-std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path)
+int AttributesFromStat(const struct stat &st, bool dotName, bool link, bool pseudoFolder)
 {
-    struct stat st;
-    if (fs.stat(path, st) != 0)
-        return std::nullopt;
     int attributes = 0;
     if ((st.st_mode & 0222) == 0)
         attributes |= ReadOnlyAttribute;
-    qsizetype end = path.size();
-    while (end > 1 && path[end - 1] == '/')
-        --end;
-    const qsizetype slash = path.lastIndexOf('/', end - 1);
-    if (end > slash + 1 && path[slash + 1] == '.')
+    if (dotName)
         attributes |= HiddenAttribute;
     if (S_ISDIR(st.st_mode)) {
         attributes |= DirectoryAttribute;
         // A kernel folder is hidden + system + directory, whatever its mode says, so that folder
         // walks leave it out (/proc and /sys carry no write bit, which would read as read-only).
-        if (fs.onPseudoFileSystem(path))
+        if (pseudoFolder)
             attributes = (attributes & ~ReadOnlyAttribute) | SystemAttribute | HiddenAttribute;
     } else if (S_ISREG(st.st_mode)) {
         attributes |= ArchiveAttribute;
     }
-    struct stat lst;
-    if (fs.lstat(path, lst) == 0 && S_ISLNK(lst.st_mode))
+    if (link)
         attributes |= ReparsePointAttribute;
     return attributes;
+}
+
+std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path)
+{
+    struct stat st;
+    if (fs.stat(path, st) != 0)
+        return std::nullopt;
+    qsizetype end = path.size();
+    while (end > 1 && path[end - 1] == '/')
+        --end;
+    const qsizetype slash = path.lastIndexOf('/', end - 1);
+    const bool dotName = end > slash + 1 && path[slash + 1] == '.';
+    const bool pseudoFolder = S_ISDIR(st.st_mode) && fs.onPseudoFileSystem(path);
+    struct stat lst;
+    const bool link = fs.lstat(path, lst) == 0 && S_ISLNK(lst.st_mode);
+    return AttributesFromStat(st, dotName, link, pseudoFolder);
 }
 
 int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries)

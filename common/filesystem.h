@@ -13,13 +13,25 @@
 
 namespace quillory {
 
+// What a folder listing says of an entry's kind, without asking the entry itself.
+enum class EntryType : unsigned char {
+    Unknown, // the file system does not say: ask stat
+    File,    // a regular file
+    Folder,
+    Link, // a symbolic link, to anything or nothing
+    Other // a fifo, socket or device
+};
+
 // One name of a folder listing, as bytes, with what the listing says of its kind.
 struct FolderEntry
 {
     QByteArray name;
-    unsigned char type = 0; // DT_* of readdir; DT_UNKNOWN when the file system does not say
-    QString text;           // the decoded name, where the listing was sorted (else empty)
+    EntryType type = EntryType::Unknown;
+    QString text; // the decoded name, where the listing was sorted (else empty)
 };
+
+class FileSystem;
+[[nodiscard]] int RenameWithoutReplacing(FileSystem &fs, const QByteArray &from, const QByteArray &to);
 
 // Every disk access of the program's logic goes through this layer. Each call answers 0 or an
 // errno value. The base class calls POSIX; a test puts a subclass in front that fails chosen calls.
@@ -39,8 +51,6 @@ public:
     virtual int renameNoReplace(const QByteArray &from, const QByteArray &to);
     virtual int link(const QByteArray &from, const QByteArray &to);
     virtual int unlink(const QByteArray &path);
-    // Plain rename(2), which replaces an existing target. Only RenameWithoutReplacing calls it.
-    virtual int rename(const QByteArray &from, const QByteArray &to);
     // Reads a file from start to end, handing each chunk to sink (which may stop the read by
     // returning false). Answers the errno of a failed open or read.
     virtual int readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink);
@@ -53,6 +63,13 @@ public:
     // Copies a file's contents to a new file; never replaces an existing one (EEXIST). A copy
     // that fails half-way is removed again.
     virtual int copyFile(const QByteArray &from, const QByteArray &to);
+
+protected:
+    // Plain rename(2), which replaces an existing target: reachable only through
+    // RenameWithoutReplacing, which checks the target first, and through subclasses that stand in
+    // for the disk.
+    virtual int rename(const QByteArray &from, const QByteArray &to);
+    friend int RenameWithoutReplacing(FileSystem &fs, const QByteArray &from, const QByteArray &to);
 };
 
 // The layer that talks to the real disk.
@@ -63,7 +80,7 @@ FileSystem &SystemFileSystem();
 // Where the file system refuses RENAME_NOREPLACE it links the new name and unlinks the old one;
 // where it has no hard links either, it checks the target with lstat just before a plain rename,
 // the only case with a (tiny) window in which a racing file could be replaced.
-int RenameWithoutReplacing(FileSystem &fs, const QByteArray &from, const QByteArray &to);
+[[nodiscard]] int RenameWithoutReplacing(FileSystem &fs, const QByteArray &from, const QByteArray &to);
 
 // The attribute values the program reads (the values of a Windows file's attribute set).
 enum Attribute : int {
@@ -75,14 +92,17 @@ enum Attribute : int {
     ReparsePointAttribute = 1024,
 };
 
-// The attribute set of a path: read-only when the mode has no write bit at all, hidden when the
-// name begins with ".", system and hidden (and never read-only) for a folder on a pseudo file
-// system, directory,
-// archive for every regular file, reparse point for a symbolic link. Empty when stat fails.
-std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path);
+// The attribute set from what stat (links followed) said of a path: read-only when the mode has no
+// write bit at all, hidden when the name begins with "." (dotName), system and hidden (and never
+// read-only) for a folder on a pseudo file system, directory, archive for every regular file,
+// reparse point for a symbolic link (link, from lstat).
+[[nodiscard]] int AttributesFromStat(const struct stat &st, bool dotName, bool link, bool pseudoFolder);
+
+// The attribute set of a path (see AttributesFromStat). Empty when stat fails.
+[[nodiscard]] std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path);
 
 // The folder's names sorted as a folder listing is shown (see ListingKey), with their kinds and
-// their decoded texts.
+// their decoded texts. Answers 0 or the errno of the listing (the names read before it stay).
 int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries);
 
 } // namespace quillory

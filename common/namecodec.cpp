@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "namecodec.h"
 
+#include "errorreport.h"
+
 namespace quillory {
 
 namespace {
@@ -132,6 +134,14 @@ QString FromToolkitText(QString text)
 {
     text.replace(QChar::ReplacementCharacter, QLatin1Char('?'));
     return text;
+}
+
+QByteArray EncodeOrFail(QStringView text)
+{
+    EncodedName encoded = EncodeName(text);
+    if (!encoded.ok())
+        throw Failure(DescribeEncodeError(encoded.error));
+    return std::move(encoded.bytes);
 }
 
 } // namespace quillory

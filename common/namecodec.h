@@ -13,7 +13,7 @@ namespace quillory {
 
 // Decodes UTF-8. Every byte that is not part of a well-formed sequence (stray continuation bytes,
 // truncated or overlong sequences, encoded surrogates, values above U+10FFFF) reads as one "?".
-QString DecodeName(QByteArrayView bytes);
+[[nodiscard]] QString DecodeName(QByteArrayView bytes);
 
 enum class EncodeError { None, Nul, LoneSurrogate };
 
@@ -26,10 +26,21 @@ struct EncodedName
 
 // Encodes text as UTF-8. Refuses (and returns no bytes for) a text holding a NUL or a surrogate
 // that is not part of a pair: such a text names no file, and it is never truncated or patched.
-EncodedName EncodeName(QStringView text);
+[[nodiscard]] EncodedName EncodeName(QStringView text);
 
 // The user-facing reason why EncodeName refused a text.
 QString DescribeEncodeError(EncodeError error);
+
+// The bytes of a path that is about to be used: throws Failure with the reason when EncodeName
+// refuses the text.
+[[nodiscard]] QByteArray EncodeOrFail(QStringView text);
+
+// The control characters of a name's text: the codes 0..31 and 127..159. A walk does not enter a
+// folder whose name holds one, and the wildcard renamer's match text leaves them out.
+[[nodiscard]] constexpr bool IsControlCharacter(char16_t u)
+{
+    return u < 32 || (u >= 127 && u <= 159);
+}
 
 // Qt's own dialogs decode undecodable bytes as U+FFFD; the program's list text uses "?" there.
 QString FromToolkitText(QString text);

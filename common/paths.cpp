@@ -37,11 +37,6 @@ bool FileExists(FileSystem &fs, const QString &path)
     return fs.lstat(encoded.bytes, st) == 0;
 }
 
-bool FileExists(const QString &path)
-{
-    return FileExists(SystemFileSystem(), path);
-}
-
 bool IsFolder(FileSystem &fs, const QString &path)
 {
     const EncodedName encoded = EncodeName(path);
@@ -51,9 +46,9 @@ bool IsFolder(FileSystem &fs, const QString &path)
     return fs.stat(encoded.bytes, st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsFolder(const QString &path)
+bool NamesNoFile(QStringView name)
 {
-    return IsFolder(SystemFileSystem(), path);
+    return name.isEmpty() || name == u"." || name == u"..";
 }
 
 QString NamePartOf(const QString &path)

@@ -17,12 +17,14 @@ inline constexpr char16_t kSeparator = u'/';
 
 // True when something (a file, a folder, even a dangling link) exists at exactly this path.
 // Never fails: an empty, unencodable or unreachable path is simply false.
-bool FileExists(const QString &path);
-bool FileExists(FileSystem &fs, const QString &path);
+[[nodiscard]] bool FileExists(FileSystem &fs, const QString &path);
 
 // True when the path names a folder (links followed). Never fails.
-bool IsFolder(const QString &path);
-bool IsFolder(FileSystem &fs, const QString &path);
+[[nodiscard]] bool IsFolder(FileSystem &fs, const QString &path);
+
+// True for a name that names no file of a folder: the empty name, "." and "..". Renaming to one
+// would move the file elsewhere or fail obscurely; a walk never enters one.
+[[nodiscard]] bool NamesNoFile(QStringView name);
 
 // The text after the last separator; the whole text when there is none.
 QString NamePartOf(const QString &path);

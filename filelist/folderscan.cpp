@@ -23,13 +23,6 @@ namespace quillory {
 
 namespace {
 
-constexpr char kLocation[] = "AddFolder.GetSubDirectories2016";
-
-// The numbered steps of GetSubDirectories2016, as its error report names them.
-constexpr int kClaimStartStep = 100; // remember the folders the walk starts from
-constexpr int kExamineStep = 102;    // test one folder and list its subfolders
-constexpr int kAddLevelStep = 104;   // add one level of subfolders to the collection
-
 // Folder attribute values the walk leaves out: hidden + system + directory (a kernel folder), and
 // the same with the reparse point of a link to one.
 constexpr int kKernelFolder = HiddenAttribute | SystemAttribute | DirectoryAttribute;
@@ -56,9 +49,9 @@ bool dropsFolder(int error)
 }
 
 // Entries that may be folders: the listing says so, or it names a link or does not say.
-bool mayBeFolder(unsigned char type)
+bool mayBeFolder(EntryType type)
 {
-    return type == DT_DIR || type == DT_LNK || type == DT_UNKNOWN;
+    return type == EntryType::Folder || type == EntryType::Link || type == EntryType::Unknown;
 }
 
 struct ListedFile
@@ -66,18 +59,6 @@ struct ListedFile
     QString name;
     int attributes = 0; // the attribute set, as AttributesOf gives it, from what the listing read
 };
-
-int fileAttributes(const struct stat &st, const QByteArray &name, bool link)
-{
-    int attributes = ArchiveAttribute; // only regular files are listed
-    if ((st.st_mode & 0222) == 0)
-        attributes |= ReadOnlyAttribute;
-    if (name.startsWith('.'))
-        attributes |= HiddenAttribute;
-    if (link)
-        attributes |= ReparsePointAttribute;
-    return attributes;
-}
 
 // The openable files of a folder's listing (folder given with its trailing separator) that match
 // the mask, in listing order, with their attributes. One stat per candidate: the walk keeps what it
@@ -94,7 +75,7 @@ void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntr
     for (const FolderEntry &entry : listing) {
         if (turns)
             turns->tick();
-        if (entry.type == DT_DIR)
+        if (entry.type == EntryType::Folder)
             continue;
         QString name = entry.text;
         if (!mask.matches(name))
@@ -111,12 +92,12 @@ void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntr
         struct stat st;
         if (fs.stat(path, st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        bool link = entry.type == DT_LNK;
-        if (entry.type == DT_UNKNOWN) {
+        bool link = entry.type == EntryType::Link;
+        if (entry.type == EntryType::Unknown) {
             struct stat lst;
             link = fs.lstat(path, lst) == 0 && S_ISLNK(lst.st_mode);
         }
-        out.push_back(ListedFile{std::move(name), fileAttributes(st, entry.name, link)});
+        out.push_back(ListedFile{std::move(name), AttributesFromStat(st, entry.name.startsWith('.'), link, false)});
     }
 }
 
@@ -149,13 +130,14 @@ public:
     FolderWalk(Host &host, FileSystem &fs, EventTurns &turns, KeptFolder kept = {})
         : m_fs(fs),
           m_turns(turns),
-          m_procedure(host, QString::fromLatin1(kLocation), QString::fromLatin1(kFolderScanProjectId)),
+          m_procedure(host, QString::fromLatin1(GetSubDirectories2016Proc::kLocation),
+                      QString::fromLatin1(kFolderScanProjectId)),
           m_kept(std::move(kept))
     {}
 
     void expand(QStringList &folders, bool recurse)
     {
-        m_procedure.step(kClaimStartStep, [&] {
+        m_procedure.step(GetSubDirectories2016Proc::ClaimStart, [&] {
             for (const QString &folder : std::as_const(folders)) {
                 const EncodedName encoded = EncodeName(folder);
                 struct stat st;
@@ -168,7 +150,7 @@ public:
         while (!level.isEmpty()) {
             QStringList deeper;
             examineLevel(level, true, recurse ? &deeper : nullptr);
-            m_procedure.step(kAddLevelStep, [&] { folders.append(level); });
+            m_procedure.step(GetSubDirectories2016Proc::AddLevel, [&] { folders.append(level); });
             level = std::move(deeper);
         }
     }
@@ -185,7 +167,7 @@ private:
             bool keep = true; // a folder whose step failed stays, as it stood in the collection
             bool listed = false;
             std::vector<FolderEntry> listing;
-            m_procedure.step(kExamineStep, [&] { keep = examine(folder, deeper, found, listing, listed); });
+            m_procedure.step(GetSubDirectories2016Proc::Examine, [&] { keep = examine(folder, deeper, found, listing, listed); });
             if (!keep)
                 continue;
             kept.append(folder);
@@ -233,7 +215,7 @@ private:
             if (!mayBeFolder(entry.type))
                 continue;
             const QString &name = entry.text;
-            if (NameHasUnsupportedChars(name) || name == QLatin1String(".") || name == QLatin1String(".."))
+            if (NameHasUnsupportedChars(name) || NamesNoFile(name))
                 continue;
             struct stat st;
             if (m_fs.stat(encodedFolder + entry.name, st) != 0 || !S_ISDIR(st.st_mode))
@@ -288,7 +270,7 @@ bool NameHasUnsupportedChars(QStringView name)
 {
     for (QChar c : name) {
         const char16_t u = c.unicode();
-        if (u < 32 || u == u'?' || (u >= 127 && u <= 159))
+        if (IsControlCharacter(u) || u == u'?')
             return true;
     }
     return false;

@@ -28,12 +28,13 @@ QString joinedPath(const QString &picked)
 
 void AddFilesCommand(ListCommandContext &c)
 {
-    Procedure proc(c.host, QStringLiteral("Form1.PushButton3_Click"));
+    using namespace AddFilesProc;
+    Procedure proc(c.host, QString::fromLatin1(kLocation));
     QStringList picked;
-    proc.step(100, [&] {
+    proc.step(PickFiles, [&] {
         picked = c.host.pickFiles(QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files"), kAllFiles);
     });
-    proc.step(102, [&] {
+    proc.step(AppendPicked, [&] {
         if (picked.size() == 1) {
             c.list.append(picked.first());
         } else if (picked.size() > 1) {
@@ -44,95 +45,98 @@ void AddFilesCommand(ListCommandContext &c)
             c.list.append(joined);
         }
     });
-    proc.step(104, [&] { c.previewRename(); });
+    proc.step(Preview, [&] { c.previewRename(); });
 }
 
 void AddFilesInFolderCommand(ListCommandContext &c)
 {
-    Procedure proc(c.host, QStringLiteral("Form1.PushButton4_Click"));
+    using namespace AddFilesInFolderProc;
+    Procedure proc(c.host, QString::fromLatin1(kLocation));
     QString answer;
-    proc.step(100, [&] {
+    proc.step(AskExtension, [&] {
         answer = c.host.askText(QStringLiteral("Enter file extension to load:\r\r"
                                                "(* for all files, txt for all txt files, doc for all doc files, etc.)"),
                                 c.host.setting(QStringLiteral("Extension"), QStringLiteral("*")));
     });
     if (answer.isEmpty()) {
-        proc.step(104, [&] { c.previewRename(); });
+        proc.step(PreviewWithoutExtension, [&] { c.previewRename(); });
         return;
     }
-    proc.step(102, [&] { c.host.saveSetting(QStringLiteral("Extension"), answer); });
+    proc.step(SaveExtension, [&] { c.host.saveSetting(QStringLiteral("Extension"), answer); });
 
     QString folder;
-    proc.step(106, [&] {
+    proc.step(PickFolder, [&] {
         const QString last = c.host.setting(QStringLiteral("LastFolder"), QString());
         folder = c.host.pickFolder(QStringLiteral("Please select folder:"), last);
     });
     if (folder.isEmpty()) {
-        proc.step(110, [&] { c.previewRename(); });
+        proc.step(PreviewWithoutFolder, [&] { c.previewRename(); });
         return;
     }
-    proc.step(108, [&] { c.host.saveSetting(QStringLiteral("LastFolder"), folder); });
-    proc.step(112, [&] { c.setHourglass(true); });
-    proc.step(114, [&] { AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs); });
-    proc.step(116, [&] { c.setHourglass(false); });
-    proc.step(118, [&] { c.previewRename(); });
+    proc.step(SaveFolder, [&] { c.host.saveSetting(QStringLiteral("LastFolder"), folder); });
+    proc.step(HourglassOn, [&] { c.setHourglass(true); });
+    proc.step(WalkTree, [&] { AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs); });
+    proc.step(HourglassOff, [&] { c.setHourglass(false); });
+    proc.step(Preview, [&] { c.previewRename(); });
 }
 
 void LoadListFilesCommand(ListCommandContext &c)
 {
-    Procedure proc(c.host, QStringLiteral("Form1.PushButton5_Click"));
-    proc.step(100,
+    using namespace LoadListFilesProc;
+    Procedure proc(c.host, QString::fromLatin1(kLocation));
+    proc.step(ShowHint,
               [&] { c.host.showMessage(QStringLiteral("File should look like:\r/test/1.txt\r/test/2.txt\retc.")); });
     QStringList picked;
-    proc.step(102, [&] {
+    proc.step(PickFiles, [&] {
         picked = c.host.pickFiles(QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"), kAllFiles);
     });
     for (const QString &p : picked) {
         const QString path = picked.size() == 1 ? p : joinedPath(p);
-        proc.step(106, [&] { LoadListFile(c.list, path, c.host, c.fs); });
+        proc.step(LoadFile, [&] { LoadListFile(c.list, path, c.host, c.fs); });
     }
-    proc.step(108, [&] { c.previewRename(); });
+    proc.step(Preview, [&] { c.previewRename(); });
 }
 
 void ClearListCommand(ListCommandContext &c, const std::function<void()> &emptySummary)
 {
-    Procedure proc(c.host, QStringLiteral("Form1.PushButton7_Click"));
-    proc.step(100, [&] {
+    using namespace ClearListProc;
+    Procedure proc(c.host, QString::fromLatin1(kLocation));
+    proc.step(Clear, [&] {
         if (!c.hourglassShown())
             c.list.clear();
     });
-    proc.step(102, [&] { emptySummary(); });
-    proc.step(104, [&] { c.previewRename(); });
+    proc.step(EmptySummary, [&] { emptySummary(); });
+    proc.step(Preview, [&] { c.previewRename(); });
 }
 
 void RemoveFilenamesCommand(ListCommandContext &c, bool containing)
 {
-    Procedure proc(c.host,
-                   containing ? QStringLiteral("Form1.PushButton9_Click") : QStringLiteral("Form1.PushButton10_Click"));
+    using namespace RemoveFilenamesProc;
+    Procedure proc(c.host, QString::fromLatin1(containing ? kContainingLocation : kNotContainingLocation));
     QString answer;
-    proc.step(100, [&] {
+    proc.step(AskText, [&] {
         answer = c.host.askText(containing ? QStringLiteral("Remove entries containing: ")
                                            : QStringLiteral("Remove entries not containing: "),
                                 QString());
     });
     if (answer.isEmpty())
         return;
-    proc.step(102, [&] { c.setHourglass(true); });
-    proc.step(104, [&] {
+    proc.step(HourglassOn, [&] { c.setHourglass(true); });
+    proc.step(Filter, [&] {
         if (containing)
             RemoveEntriesContaining(c.list, answer);
         else
             RemoveEntriesNotContaining(c.list, answer);
     });
-    proc.step(106, [&] { c.setHourglass(false); });
-    proc.step(108, [&] { c.previewRename(); });
+    proc.step(HourglassOff, [&] { c.setHourglass(false); });
+    proc.step(Preview, [&] { c.previewRename(); });
 }
 
 void DropPaths(ListCommandContext &c, const QStringList &paths)
 {
-    Procedure proc(c.host, QStringLiteral("Form1.ListView1_OLEDragDrop"));
+    Procedure proc(c.host, QString::fromLatin1(DropProc::kLocation));
     for (const QString &p : paths) {
-        proc.step(102, [&] {
+        proc.step(DropProc::AppendPath, [&] {
             if (IsFolder(c.fs, p)) {
                 AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs);
             } else {

@@ -26,6 +26,51 @@ struct ListCommandContext
     std::function<bool()> hourglassShown;
 };
 
+// The list commands' numbered steps, as their error reports name them, with the location of the
+// window's handler that runs each. The command-line tool reports its list files and folder walks
+// under the same locations and steps.
+namespace AddFilesProc {
+inline constexpr char kLocation[] = "Form1.PushButton3_Click";
+enum Step { PickFiles = 100, AppendPicked = 102, Preview = 104 };
+} // namespace AddFilesProc
+
+namespace AddFilesInFolderProc {
+inline constexpr char kLocation[] = "Form1.PushButton4_Click";
+enum Step {
+    AskExtension = 100,
+    SaveExtension = 102,
+    PreviewWithoutExtension = 104,
+    PickFolder = 106,
+    SaveFolder = 108,
+    PreviewWithoutFolder = 110,
+    HourglassOn = 112,
+    WalkTree = 114,
+    HourglassOff = 116,
+    Preview = 118,
+};
+} // namespace AddFilesInFolderProc
+
+namespace LoadListFilesProc {
+inline constexpr char kLocation[] = "Form1.PushButton5_Click";
+enum Step { ShowHint = 100, PickFiles = 102, LoadFile = 106, Preview = 108 };
+} // namespace LoadListFilesProc
+
+namespace ClearListProc {
+inline constexpr char kLocation[] = "Form1.PushButton7_Click";
+enum Step { Clear = 100, EmptySummary = 102, Preview = 104 };
+} // namespace ClearListProc
+
+namespace RemoveFilenamesProc {
+inline constexpr char kContainingLocation[] = "Form1.PushButton9_Click";
+inline constexpr char kNotContainingLocation[] = "Form1.PushButton10_Click";
+enum Step { AskText = 100, HourglassOn = 102, Filter = 104, HourglassOff = 106, Preview = 108 };
+} // namespace RemoveFilenamesProc
+
+namespace DropProc {
+inline constexpr char kLocation[] = "Form1.ListView1_OLEDragDrop";
+enum Step { AppendPath = 102 };
+} // namespace DropProc
+
 // "Add Files": the multi-select open dialog; one path is appended as returned, several as their
 // folder joined with each name; cancel adds nothing. The preview is rebuilt in every case.
 void AddFilesCommand(ListCommandContext &c);
@@ -56,6 +101,6 @@ void DropPaths(ListCommandContext &c, const QStringList &paths);
 
 // The local paths of dropped URLs, from their percent-decoded bytes through the name decoder (so a
 // name that is not UTF-8 reads as "?" as it does in a folder listing). Other URLs are left out.
-QStringList PathsFromUrls(const QList<QUrl> &urls);
+[[nodiscard]] QStringList PathsFromUrls(const QList<QUrl> &urls);
 
 } // namespace quillory

@@ -74,35 +74,55 @@ void ListFileReader::finish()
     m_afterCr = false;
 }
 
+namespace {
+
+constexpr qsizetype kBatch = 65536;
+
+} // namespace
+
+ListEntrySink::ListEntrySink(FileListModel &list)
+    : m_list(list), m_reader([this](QString entry) {
+          m_batch.append(std::move(entry));
+          if (m_batch.size() >= kBatch)
+              flush();
+      })
+{
+}
+
+void ListEntrySink::feed(QByteArrayView chunk)
+{
+    m_reader.feed(chunk);
+}
+
+void ListEntrySink::finish()
+{
+    m_reader.finish();
+    flush();
+}
+
+void ListEntrySink::flush()
+{
+    m_list.append(m_batch);
+    m_batch.clear();
+}
+
 void LoadListFile(FileListModel &list, const QString &path, Host &host, FileSystem &fs)
 {
     if (!FileExists(fs, path)) {
         host.showMessage(QStringLiteral("File not found"));
         return;
     }
-    const EncodedName encoded = EncodeName(path);
-    if (!encoded.ok())
-        throw Failure(DescribeEncodeError(encoded.error));
-
-    // Entries reach the list in batches: one notification per batch, not per line.
-    QStringList batch;
-    constexpr qsizetype kBatch = 65536;
-    ListFileReader reader([&](QString entry) {
-        batch.append(std::move(entry));
-        if (batch.size() >= kBatch) {
-            list.append(batch);
-            batch.clear();
-        }
-    });
-    const int rc = fs.readFile(encoded.bytes, [&](const char *data, std::size_t size) {
-        reader.feed(QByteArrayView(data, qsizetype(size)));
+    const QByteArray encoded = EncodeOrFail(path);
+    ListEntrySink sink(list);
+    const int rc = fs.readFile(encoded, [&](const char *data, std::size_t size) {
+        sink.feed(QByteArrayView(data, qsizetype(size)));
         return true;
     });
-    if (rc == 0)
-        reader.finish();
-    list.append(batch);
-    if (rc != 0)
+    if (rc != 0) {
+        sink.flush();
         throw Failure(DescribeError(rc));
+    }
+    sink.finish();
 }
 
 } // namespace quillory

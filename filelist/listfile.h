@@ -40,6 +40,25 @@ private:
     bool m_afterCr = false;  // the previous byte was a CR: a LF right after it is part of that end
 };
 
+// Feeds the bytes of a list file, chunk by chunk, into the list: the entries reach it in batches,
+// one notification of the list per batch rather than per line.
+class ListEntrySink
+{
+public:
+    explicit ListEntrySink(FileListModel &list);
+
+    void feed(QByteArrayView chunk);
+    // The end of the file: the last line without a line end counts, and every entry is in the list.
+    void finish();
+    // A read that failed: the entries read so far go to the list; an unfinished last line does not.
+    void flush();
+
+private:
+    FileListModel &m_list;
+    QStringList m_batch;
+    ListFileReader m_reader;
+};
+
 // Appends the entries of one list file to the list. A path that names nothing shows "File not
 // found" and adds nothing. A file that cannot be opened or read throws Failure (the caller's error
 // box); the entries read before the failure stay in the list.

@@ -8,97 +8,109 @@
 #include "paths.h"
 #include "wildcardrenamer.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <optional>
 
 namespace quillory {
 
 namespace {
 
-// Statement numbers of Start Renaming in the error report.
-constexpr int kStepWildcard = 110;
-constexpr int kStepTakenTarget = 112;
-constexpr int kStepRename = 114;
+// The observer hears of the rows in batches that grow from a small first one, so that a short
+// renaming starts at once and a long one asks it rarely.
+constexpr qsizetype kFirstBatch = 256;
+constexpr qsizetype kLargestBatch = 16384;
 
 bool holdsWildcard(const QString &path)
 {
     return path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
 }
 
-QByteArray encodeOrFail(const QString &path)
-{
-    EncodedName encoded = EncodeName(path);
-    if (!encoded.ok())
-        throw Failure(DescribeEncodeError(encoded.error));
-    return std::move(encoded.bytes);
-}
-
 } // namespace
 
-RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs)
+bool RenameObserver::beforeRows(qsizetype, qsizetype)
 {
-    RenameOutcome outcome;
-    Procedure proc(host, QStringLiteral("Form1.PushButton2_Click"));
-    EventTurns turns(host);
-    for (const PlanRow &row : rows) {
-        turns.tick();
-        const QString newName = NamePartOf(row.after);
-        if (newName.isEmpty() || newName == QLatin1String(".") || newName == QLatin1String("..")) {
-            // Such a name names no file here; renaming to it would move the file elsewhere or fail
-            // obscurely, so the row fails plainly and the file keeps its name.
-            proc.report(kStepTakenTarget,
-                        newName.isEmpty()
-                            ? QStringLiteral("Bad file name: the new name is empty")
-                            : QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(newName));
-            ++outcome.failedRows;
-            continue;
-        }
-
-        if (holdsWildcard(row.before) && !FileExists(fs, row.before)) {
-            int renamed = 0, failures = 0;
-            const bool ok = proc.step(kStepWildcard, [&] {
-                const WildcardOutcome wild = RenameFilesWild(row.before, row.after, host, fs);
-                renamed = wild.renamed;
-                failures = wild.failures;
-            });
-            outcome.renamed += renamed;
-            if (renamed == 0)
-                ++outcome.wildcardRowsWithoutRename;
-            if (!ok || failures > 0)
-                ++outcome.failedRows;
-            continue;
-        }
-
-        const bool ok = proc.step(kStepRename, [&] {
-            const QByteArray from = encodeOrFail(row.before);
-            const QByteArray to = encodeOrFail(row.after);
-            int rc = RenameWithoutReplacing(fs, from, to);
-            if (rc == EEXIST)
-                rc = RenameWithoutReplacing(fs, from, to + '2'); // the "2" goes after the extension
-            if (rc != 0)
-                throw Failure(DescribeError(rc));
-        });
-        if (ok)
-            ++outcome.renamed;
-        else
-            ++outcome.failedRows;
-    }
-    return outcome;
+    return true;
 }
 
-std::optional<RenameOutcome> RunStartRenaming(BusyFlags &flags, RenamePlan &plan, Host &host, FileSystem &fs,
-                                              const std::function<void()> &planChanged)
+void RenameObserver::wildcardFileRenamed(qsizetype, const QByteArray &, const QByteArray &) {}
+
+void RenameObserver::rowDone(qsizetype, const RowResult &) {}
+
+RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
+                            RenameObserver *observer)
 {
-    if (flags.IsBusy)
-        return std::nullopt;
-    flags.IsBusy = true;
-    const QList<PlanRow> rows = plan.rows;
-    const RenameOutcome outcome = StartRenaming(rows, host, fs);
-    plan.rows.clear();
-    if (planChanged)
-        planChanged();
-    host.showMessage(QStringLiteral("Done."));
-    flags.IsBusy = false;
+    using namespace StartRenamingProc;
+    RenameOutcome outcome;
+    Procedure proc(host, location);
+    EventTurns turns(host);
+    qsizetype batchEnd = 0;
+    qsizetype batch = kFirstBatch;
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        if (observer && index == batchEnd) {
+            const qsizetype count = std::min(batch, rows.size() - index);
+            if (!observer->beforeRows(index, count)) {
+                outcome.stopped = true;
+                break;
+            }
+            batchEnd = index + count;
+            batch = std::min(batch * 2, kLargestBatch);
+        }
+        turns.tick();
+        const PlanRow &row = rows.at(index);
+        RowResult result;
+        result.finalPath = row.before;
+        const QString newName = NamePartOf(row.after);
+        if (NamesNoFile(newName)) {
+            result.reason = newName.isEmpty()
+                ? QStringLiteral("Bad file name: the new name is empty")
+                : QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(newName);
+            proc.report(NoFileName, result.reason);
+            ++outcome.failedRows;
+        } else if (holdsWildcard(row.before) && !FileExists(fs, row.before)) {
+            result.kind = RowResult::Wildcard;
+            result.finalPath.clear();
+            int failures = 0;
+            const bool ok = proc.step(Wildcard, [&] {
+                const WildcardOutcome wild =
+                    RenameFilesWild(row.before, row.after, host, fs, [&](const QByteArray &from, const QByteArray &to) {
+                        if (observer)
+                            observer->wildcardFileRenamed(index, from, to);
+                    });
+                result.wildcardRenamed = wild.renamed;
+                failures = wild.failures;
+            });
+            outcome.renamed += result.wildcardRenamed;
+            if (result.wildcardRenamed == 0)
+                ++outcome.wildcardRowsWithoutRename;
+            if (!ok || failures > 0) {
+                ++outcome.failedRows;
+                result.reason = proc.lastFailure();
+            }
+        } else {
+            const bool ok = proc.step(Rename, [&] {
+                const QByteArray from = EncodeOrFail(row.before);
+                const QByteArray to = EncodeOrFail(row.after);
+                int rc = RenameWithoutReplacing(fs, from, to);
+                result.kind = RowResult::Renamed;
+                if (rc == EEXIST) {
+                    rc = RenameWithoutReplacing(fs, from, to + '2'); // the "2" goes after the extension
+                    result.kind = RowResult::RenamedWith2;
+                }
+                if (rc != 0)
+                    throw Failure(DescribeError(rc));
+            });
+            if (ok) {
+                result.finalPath = result.kind == RowResult::Renamed ? row.after : row.after + QLatin1Char('2');
+                ++outcome.renamed;
+            } else {
+                result.kind = RowResult::Failed;
+                result.reason = proc.lastFailure();
+                ++outcome.failedRows;
+            }
+        }
+        if (observer)
+            observer->rowDone(index, result);
+    }
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 
 #include "preview.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -11,24 +12,63 @@ namespace quillory {
 class FileSystem;
 class Host;
 
+// The numbered steps of Start Renaming, as its error report names them, and the location of the
+// button that runs it (the window's and the tool's renamings report alike).
+namespace StartRenamingProc {
+inline constexpr char kLocation[] = "Form1.PushButton2_Click";
+enum Step {
+    Wildcard = 110,   // the row handed to the wildcard renamer
+    NoFileName = 112, // the new name names no file
+    Rename = 114,     // the row renamed to After, or to After + "2"
+};
+} // namespace StartRenamingProc
+
+// What became of one row.
+struct RowResult
+{
+    enum Kind {
+        Renamed,      // the file has the row's After
+        RenamedWith2, // After was taken: the file has After + "2"
+        Failed,       // the file kept its name (reason says why)
+        Wildcard,     // the row went to the wildcard renamer (wildcardRenamed files got a new name)
+    };
+    Kind kind = Failed;
+    QString finalPath; // where the file is now: After, After + "2", or Before; empty for a wildcard row
+    QString reason;    // why the row failed
+    int wildcardRenamed = 0;
+};
+
+// Told of a renaming as it goes. Every call comes before the renaming goes on, in row order.
+class RenameObserver
+{
+public:
+    virtual ~RenameObserver() = default;
+    // Rows first .. first + count - 1 are about to be carried out. Answering false stops the
+    // renaming before any of them is touched; the rest of the plan is then left as it is.
+    virtual bool beforeRows(qsizetype first, qsizetype count);
+    // The wildcard renamer renamed one file of the row, by the bytes of its names.
+    virtual void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to);
+    // What became of the row.
+    virtual void rowDone(qsizetype row, const RowResult &result);
+};
+
 // What one run of Start Renaming did, for callers that must tell it (the command-line tool).
 struct RenameOutcome
 {
     int renamed = 0;                   // files that got their new name (or the new name with "2")
     int failedRows = 0;                // rows reported as failed; their files kept their names
     int wildcardRowsWithoutRename = 0; // rows handed to the wildcard renamer that renamed no file
+    bool stopped = false;              // the observer stopped the renaming before its last row
 };
 
 // Carries out the rows in order. A row whose "Before" holds "?" or "*" and names no existing file
 // goes to the wildcard renamer; any other row renames Before to After, or to After + "2" when After
-// is taken. A new name that is empty, "." or ".." fails its row before anything is tried. Each
-// failed row is one error report ("Form1.PushButton2_Click") and the run goes on with the next row.
-// Nothing is ever replaced. Gives the host's event loop regular turns.
-RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs);
-
-// The whole command: does nothing while a preview or renaming runs; otherwise renames the plan's
-// rows, empties the plan (planChanged is told) and shows "Done.". Returns nothing when skipped.
-std::optional<RenameOutcome> RunStartRenaming(BusyFlags &flags, RenamePlan &plan, Host &host, FileSystem &fs,
-                                              const std::function<void()> &planChanged = {});
+// is taken. A new name that names no file (empty, ".", "..") fails its row before anything is
+// tried. Each failed row is one error report at location (StartRenamingProc's steps) and the run
+// goes on with the next row. Nothing is ever replaced. Gives the host's event loop regular turns.
+// The observer, when given, is told of each batch of rows before it is carried out and of each
+// row's result.
+RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
+                            RenameObserver *observer = nullptr);
 
 } // namespace quillory

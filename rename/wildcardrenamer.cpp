@@ -16,16 +16,6 @@ namespace quillory {
 
 namespace {
 
-// Statement numbers of RenameFilesWild in the error report.
-constexpr int kStepSearch = 108;
-constexpr int kStepCandidate = 118;
-constexpr int kStepRename = 122;
-
-bool isControl(char16_t u)
-{
-    return u < 32 || (u >= 127 && u <= 159);
-}
-
 // A file of the source folder, as the listing gave it.
 struct FolderFile
 {
@@ -44,9 +34,9 @@ std::vector<FolderFile> filesOf(FileSystem &fs, const QByteArray &folder)
     std::vector<FolderFile> files;
     files.reserve(entries.size());
     for (FolderEntry &e : entries) {
-        if (e.type == DT_DIR)
+        if (e.type == EntryType::Folder)
             continue;
-        if (e.type == DT_LNK || e.type == DT_UNKNOWN) {
+        if (e.type == EntryType::Link || e.type == EntryType::Unknown) {
             struct stat st;
             if (fs.stat(folder + e.name, st) == 0 && S_ISDIR(st.st_mode))
                 continue;
@@ -99,7 +89,7 @@ QString CleanFileName(const QString &name)
     QString out;
     out.reserve(kept.size());
     for (const QChar c : kept)
-        if (!isControl(c.unicode()))
+        if (!IsControlCharacter(c.unicode()))
             out.append(c);
     return out;
 }
@@ -115,28 +105,29 @@ QString ExtensionOf(const QString &text)
     return dot >= 1 ? text.mid(dot + 1) : text;
 }
 
-WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &targetPath, Host &host, FileSystem &fs)
+WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &targetPath, Host &host, FileSystem &fs,
+                                const std::function<void(const QByteArray &from, const QByteArray &to)> &renamed)
 {
-    Procedure proc(host, QStringLiteral("FileNaming.RenameFilesWild"));
+    using namespace RenameFilesWildProc;
+    Procedure proc(host, QString::fromLatin1(kLocation));
     QString templatePath = targetPath;
     templatePath.replace(QLatin1Char('?'), QLatin1Char('_')).replace(QLatin1Char('*'), QLatin1Char('_'));
     const Candidates candidates(NamePartOf(templatePath));
 
     const QString targetName = NamePartOf(templatePath);
-    if (targetName.isEmpty() || targetName == QLatin1String(".") || targetName == QLatin1String("..")) {
-        proc.report(kStepSearch, QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(targetName));
+    if (NamesNoFile(targetName)) {
+        proc.report(Search, QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(targetName));
         return {0, proc.failures()};
     }
 
     const QString folder = FolderOf(sourcePattern);
-    const EncodedName folderBytes = EncodeName(folder);
     const WildcardMask mask(NamePartOf(sourcePattern));
     std::vector<FolderFile> files;
     int matches = 0;
-    if (!proc.step(kStepSearch, [&] {
-            if (!folderBytes.ok())
-                throw Failure(DescribeEncodeError(folderBytes.error));
-            files = filesOf(fs, folderBytes.bytes);
+    QByteArray folderBytes;
+    if (!proc.step(Search, [&] {
+            folderBytes = EncodeOrFail(folder);
+            files = filesOf(fs, folderBytes);
             // The search that starts the walk sees neither hidden files nor folders.
             for (const FolderFile &f : files)
                 if (!f.hidden && mask.matches(f.text))
@@ -145,14 +136,14 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
         return {0, proc.failures()};
 
     int counter = 0;
-    int renamed = 0;
+    int renamedFiles = 0;
     // One pass over the folder for each file the search matched; a pass that renames nothing
     // leaves the folder as it found it, so no later pass could rename anything either.
     for (int pass = 0; pass < matches; ++pass) {
         int renamedThisPass = 0;
         for (const FolderFile &file : files) {
             QString candidate;
-            const bool formed = proc.step(kStepCandidate, [&] {
+            const bool formed = proc.step(Candidate, [&] {
                 candidate = candidates.name(counter);
                 while (FileExists(fs, folder + candidate)) {
                     if (counter == 32767)
@@ -161,29 +152,30 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 }
             });
             if (!formed)
-                return {renamed, proc.failures()}; // the numbers ran out: no candidate can be formed any more
+                return {renamedFiles, proc.failures()}; // the numbers ran out: no candidate can be formed any more
             if (!IsSameFilename(file.text, sourcePattern))
                 continue;
-            proc.step(kStepRename, [&] {
-                const EncodedName to = EncodeName(candidate);
-                if (!to.ok())
-                    throw Failure(DescribeEncodeError(to.error));
-                if (to.bytes.isEmpty() || to.bytes == "." || to.bytes == "..")
+            proc.step(Rename, [&] {
+                if (NamesNoFile(candidate))
                     throw Failure(QStringLiteral("Bad file name: the new name is empty"));
-                const int rc = RenameWithoutReplacing(fs, folderBytes.bytes + file.name, folderBytes.bytes + to.bytes);
+                const QByteArray from = folderBytes + file.name;
+                const QByteArray to = folderBytes + EncodeOrFail(candidate);
+                const int rc = RenameWithoutReplacing(fs, from, to);
                 if (rc != 0)
                     throw Failure(DescribeError(rc));
                 ++renamedThisPass;
+                if (renamed)
+                    renamed(from, to);
             });
         }
-        renamed += renamedThisPass;
+        renamedFiles += renamedThisPass;
         if (renamedThisPass == 0)
             break;
         files = {};
-        if (pass + 1 < matches && !proc.step(kStepSearch, [&] { files = filesOf(fs, folderBytes.bytes); }))
+        if (pass + 1 < matches && !proc.step(Search, [&] { files = filesOf(fs, folderBytes); }))
             break;
     }
-    return {renamed, proc.failures()};
+    return {renamedFiles, proc.failures()};
 }
 
 } // namespace quillory

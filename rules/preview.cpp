@@ -12,15 +12,6 @@ namespace quillory {
 
 namespace {
 
-// The statement number of the rule's application in the error report.
-constexpr int kStepApplyRule = 124;
-
-const QString &previewLocation()
-{
-    static const QString location = QStringLiteral("Form1.PreviewRename");
-    return location;
-}
-
 bool isBlankInput(const QString &text)
 {
     for (const QChar c : text)
@@ -67,51 +58,29 @@ QString RenamePlan::summaryText() const
     return text;
 }
 
-QList<InputProblem> CheckRuleInputs(const RuleOptions &o, const QLocale &locale)
+QList<InputProblem> CheckRuleInputs(const RemovalRule &rule, const QLocale &locale)
 {
-    const QString forgotFirst = QStringLiteral("You forgot to input first n characters remove.");
-    const QString forgotLast = QStringLiteral("You forgot to input last n characters remove.");
-    const QString forgotCount = QStringLiteral("You forgot to input n number of characters remove.");
-    const QString notNumeric = QStringLiteral("n characters must be numeric entry.");
-    const QString forgotMarker = QStringLiteral("You forgot to input x characters.");
-
+    const RuleTraits &traits = TraitsOf(rule.kind);
     QList<InputProblem> problems;
-    auto checkCount = [&](const QString &text, const QString &forgot, const char *control) {
-        if (isBlankInput(text))
-            problems.append({forgot, QLatin1String(control)});
-        if (!IsNumericInput(text, locale))
-            problems.append({notNumeric, QLatin1String(control)});
-    };
-    switch (o.Option) {
-    case 1:
-        if (o.Text1.isEmpty())
-            problems.append({QStringLiteral("You forgot to input text to remove."), QStringLiteral("Text1")});
-        break;
-    case 2: checkCount(o.Text2, forgotFirst, "Text2"); break;
-    case 3: checkCount(o.Text3, forgotLast, "Text3"); break;
-    case 4:
-        checkCount(o.Text4, forgotCount, "Text4");
-        if (o.Text5.isEmpty())
-            problems.append({forgotMarker, QStringLiteral("Text5")});
-        break;
-    case 5:
-        checkCount(o.Text6, forgotCount, "Text6");
-        if (o.Text7.isEmpty())
-            problems.append({forgotMarker, QStringLiteral("Text7")});
-        break;
-    default: break;
+    if (traits.readsCount) {
+        if (isBlankInput(rule.count))
+            problems.append({QString::fromLatin1(traits.missingCount), RuleInput::Count});
+        if (!IsNumericInput(rule.count, locale))
+            problems.append({QStringLiteral("n characters must be numeric entry."), RuleInput::Count});
     }
+    if (traits.readsPiece && rule.piece.isEmpty())
+        problems.append({QString::fromLatin1(traits.missingPiece), RuleInput::Piece});
     return problems;
 }
 
-RenamePlan BuildRenamePlan(const QStringList &entries, const RuleOptions &options, Host &host)
+RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host)
 {
     RenamePlan plan;
-    std::optional<PreparedRule> rule;
-    Procedure proc(host, previewLocation());
-    // The counts are converted once for the whole walk: a count the rule cannot hold is one
+    std::optional<PreparedRule> prepared;
+    Procedure proc(host, QString::fromLatin1(PreviewRenameProc::kLocation));
+    // The count is converted once for the whole walk: a count the rule cannot hold is one
     // report, not one per file, and every file keeps its name.
-    if (!proc.step(kStepApplyRule, [&] { rule.emplace(options); }))
+    if (!proc.step(PreviewRenameProc::ApplyRule, [&] { prepared.emplace(rule); }))
         return plan;
 
     EventTurns turns(host);
@@ -121,7 +90,7 @@ RenamePlan BuildRenamePlan(const QStringList &entries, const RuleOptions &option
         if (path.isEmpty())
             continue;
         const qsizetype cut = path.lastIndexOf(separator);
-        const RuleResult result = rule->apply(path.mid(cut + 1));
+        const RuleResult result = prepared->apply(path.mid(cut + 1));
         if (!result.applied)
             continue;
 
@@ -148,54 +117,6 @@ RenamePlan BuildRenamePlan(const QStringList &entries, const RuleOptions &option
             plan.rows.append(PlanRow{path, after});
     }
     return plan;
-}
-
-namespace {
-
-PreviewOutcome previewOnce(BusyFlags &flags, const PreviewSource &source, Host &host, RenamePlan &plan)
-{
-    flags.IsBusy = true;
-    const RuleOptions options = source.options();
-    const QList<InputProblem> problems = CheckRuleInputs(options);
-    for (const InputProblem &p : problems) {
-        host.showMessage(p.message);
-        host.moveFocus(p.focus);
-    }
-    if (!problems.isEmpty()) {
-        flags.IsBusy = false;
-        return PreviewOutcome::InputsMissing;
-    }
-
-    plan.rows.clear();
-    if (source.planChanged)
-        source.planChanged();
-    const QStringList entries = source.entries();
-    if (!entries.isEmpty()) {
-        plan = BuildRenamePlan(entries, options, host);
-        if (source.planChanged)
-            source.planChanged();
-    }
-    flags.IsBusy = false;
-    return PreviewOutcome::Built;
-}
-
-} // namespace
-
-PreviewOutcome PreviewRename(BusyFlags &flags, const PreviewSource &source, Host &host, RenamePlan &plan)
-{
-    if (flags.IsLoading)
-        return PreviewOutcome::Skipped;
-    if (flags.IsBusy) {
-        flags.previewDroppedWhileBusy = true;
-        return PreviewOutcome::Skipped;
-    }
-    PreviewOutcome outcome;
-    do {
-        flags.previewDroppedWhileBusy = false;
-        outcome = previewOnce(flags, source, host, plan);
-    } while (flags.previewDroppedWhileBusy && outcome == PreviewOutcome::Built);
-    flags.previewDroppedWhileBusy = false;
-    return outcome;
 }
 
 } // namespace quillory

@@ -5,34 +5,6 @@
 
 namespace quillory {
 
-QString RuleOptions::text(int k) const
-{
-    switch (k) {
-    case 1: return Text1;
-    case 2: return Text2;
-    case 3: return Text3;
-    case 4: return Text4;
-    case 5: return Text5;
-    case 6: return Text6;
-    case 7: return Text7;
-    default: return QString();
-    }
-}
-
-void RuleOptions::setText(int k, const QString &value)
-{
-    switch (k) {
-    case 1: Text1 = value; break;
-    case 2: Text2 = value; break;
-    case 3: Text3 = value; break;
-    case 4: Text4 = value; break;
-    case 5: Text5 = value; break;
-    case 6: Text6 = value; break;
-    case 7: Text7 = value; break;
-    default: break;
-    }
-}
-
 QString RemoveAllOccurrences(const QString &text, const QString &piece)
 {
     if (piece.isEmpty())
@@ -52,39 +24,28 @@ QString RemoveAllOccurrences(const QString &text, const QString &piece)
     return out;
 }
 
-PreparedRule::PreparedRule(const RuleOptions &options) : m_option(options.Option)
+PreparedRule::PreparedRule(const RemovalRule &rule) : m_kind(rule.kind)
 {
-    switch (m_option) {
-    case 1: m_text = options.Text1; break;
-    case 2: m_count = ToCount(options.Text2); break;
-    case 3:
-        m_count = ToCount(options.Text3);
-        m_keepExtension = options.Check1 == 1;
-        break;
-    case 4:
-        m_count = ToCount(options.Text4);
-        m_text = options.Text5;
-        break;
-    case 5:
-        m_count = ToCount(options.Text6);
-        m_text = options.Text7;
-        break;
-    default: break;
-    }
+    const RuleTraits &traits = TraitsOf(m_kind);
+    if (traits.readsCount)
+        m_count = ToCount(rule.count);
+    if (traits.readsPiece)
+        m_piece = rule.piece;
+    m_keepExtension = traits.readsKeepExtension && rule.keepExtension;
 }
 
 RuleResult PreparedRule::apply(const QString &name) const
 {
     const int n = m_count;
-    switch (m_option) {
-    case 1: return {true, RemoveAllOccurrences(name, m_text)};
+    switch (m_kind) {
+    case RuleKind::RemoveText: return {true, RemoveAllOccurrences(name, m_piece)};
 
-    case 2:
+    case RuleKind::RemoveFirst:
         if (n < 0 || n >= name.size())
             return {false, name};
         return {true, name.mid(n)};
 
-    case 3: {
+    case RuleKind::RemoveLast: {
         // With the extension kept aside, the stem is everything before the last "." and the
         // rule works on the stem alone; ".ext" is put back unchanged.
         qsizetype stemLength = name.size();
@@ -104,29 +65,29 @@ RuleResult PreparedRule::apply(const QString &name) const
         return {true, renamed};
     }
 
-    case 4: {
-        const qsizetype at = name.indexOf(m_text);
+    case RuleKind::RemoveAfter: {
+        const qsizetype at = name.indexOf(m_piece);
         if (at < 0 || n < 0 || n >= name.size())
             return {false, name};
-        const QString piece = name.mid(at + m_text.size(), n);
+        const QString piece = name.mid(at + m_piece.size(), n);
         return {true, RemoveAllOccurrences(name, piece)};
     }
 
-    case 5: {
-        const qsizetype at = name.indexOf(m_text);
+    case RuleKind::RemoveBefore: {
+        const qsizetype at = name.indexOf(m_piece);
         if (at < 0 || n < 0 || at - n < 0)
             return {false, name};
         const QString piece = name.mid(at - n, n);
         return {true, RemoveAllOccurrences(name, piece)};
     }
 
-    default: return {false, name};
     }
+    return {false, name};
 }
 
-RuleResult ApplyRemovalRule(const QString &name, const RuleOptions &options)
+RuleResult ApplyRemovalRule(const QString &name, const RemovalRule &rule)
 {
-    return PreparedRule(options).apply(name);
+    return PreparedRule(rule).apply(name);
 }
 
 } // namespace quillory

@@ -9,6 +9,7 @@
 #include "tempfiles.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -76,7 +77,21 @@ template <typename HostType = ScriptedHost> struct Fixture
         return names;
     }
 
-    int chosenRule() const { return form->ruleOptions().Option; }
+    int chosenRule() const { return form->chosenOption(); }
+
+    // Puts the panel in a state without the handlers' previews: rule option (0: none chosen) and
+    // the given texts of its boxes.
+    void setPanel(int option, const Settings &texts)
+    {
+        form->busyFlags().IsLoading = true;
+        auto *group = form->findChild<QButtonGroup *>();
+        group->setExclusive(option != 0);
+        for (int k = 1; k <= 5; ++k)
+            control<QRadioButton>(qPrintable(QStringLiteral("Option%1").arg(k)))->setChecked(k == option);
+        for (auto it = texts.begin(); it != texts.end(); ++it)
+            control<QLineEdit>(qPrintable(it.key()))->setText(it.value());
+        form->busyFlags().IsLoading = false;
+    }
 };
 
 // A host whose settings store refuses every write.
@@ -135,7 +150,14 @@ private Q_SLOTS:
     void pointerRules_data();
     void pointerRules();
     void customPointerFromCursorFile();
+    void previewInputChecks_data();
+    void previewInputChecks();
+    void previewFailedChecksKeepThePlan();
+    void previewGuards();
+    void previewTypingDuringTheWalkRebuildsAfterIt();
     void startRenamingCarriesOutThePlan();
+    void startRenamingOfAnEmptyPlanSaysDone();
+    void startRenamingRefusedWhileBusy();
     void summaryCopiesItsExactText();
     void closingEndsTheProgram();
 };
@@ -304,7 +326,7 @@ void TestForm1::restore()
     Form1 &form = f.start(settings);
     QCOMPARE(f.chosenRule(), rule);
     QCOMPARE(f.enabledInputs(), enabled);
-    QCOMPARE(form.ruleOptions().Check1, check1);
+    QCOMPARE(form.check1Value(), check1);
     QCOMPARE(errorLines(f.host), errors);
     // Start-up goes on after a reported value: the texts are restored all the same.
     for (int k = 1; k <= 7; ++k) {
@@ -418,7 +440,7 @@ void TestForm1::optionClick()
     QCOMPARE(f.chosenRule(), option.right(1).toInt());
     QCOMPARE(f.enabledInputs(), enabled);
     QCOMPARE(f.host.journal, (QStringList{"save: Option = " + option.right(1), "focus: " + focus}));
-    QCOMPARE(form.ruleOptions().Check1, 0);
+    QCOMPARE(form.check1Value(), 0);
     QCOMPARE(f.host.settings.value("Check1"), QStringLiteral("0"));
     form.close();
 }
@@ -527,7 +549,7 @@ void TestForm1::settingThatCannotBeWrittenIsReported()
     QCOMPARE(f.chosenRule(), 3);
     QCOMPARE(f.enabledInputs(), (QStringList{"Text3", "Check1"}));
     QCOMPARE(f.host.calls("focus"), QStringList{"Text3"});
-    QCOMPARE(form.ruleOptions().Check1, 0);
+    QCOMPARE(form.check1Value(), 0);
     QCOMPARE(planSpy.count(), 6);
     QCOMPARE(form.summaryText(), summaryOf({{"/d/abc", "/d/ab"}}));
     form.close();
@@ -604,6 +626,137 @@ void TestForm1::customPointerFromCursorFile()
     form.close();
 }
 
+void TestForm1::previewInputChecks_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("marker");
+    QTest::addColumn<QStringList>("calls"); // messages and focus moves, in order
+
+    const QString numeric = "message: n characters must be numeric entry.";
+    QTest::newRow("remove/empty") << 1 << "" << ""
+        << QStringList{"message: You forgot to input text to remove.", "focus: Text1"};
+    QTest::newRow("remove/blank-is-content") << 1 << " " << "" << QStringList{};
+    QTest::newRow("first/empty-two-messages") << 2 << "" << ""
+        << QStringList{"message: You forgot to input first n characters remove.", "focus: Text2", numeric, "focus: Text2"};
+    QTest::newRow("first/blanks-two-messages") << 2 << "   " << ""
+        << QStringList{"message: You forgot to input first n characters remove.", "focus: Text2", numeric, "focus: Text2"};
+    QTest::newRow("first/word") << 2 << "abc" << "" << QStringList{numeric, "focus: Text2"};
+    QTest::newRow("first/fraction-passes") << 2 << "3.7" << "" << QStringList{};
+    QTest::newRow("first/out-of-range-passes") << 2 << "40000" << "" << QStringList{};
+    QTest::newRow("last/empty") << 3 << "" << ""
+        << QStringList{"message: You forgot to input last n characters remove.", "focus: Text3", numeric, "focus: Text3"};
+    QTest::newRow("after/all-empty-three-messages") << 4 << "" << ""
+        << QStringList{"message: You forgot to input n number of characters remove.", "focus: Text4", numeric,
+                       "focus: Text4", "message: You forgot to input x characters.", "focus: Text5"};
+    QTest::newRow("after/marker-only") << 4 << "2" << ""
+        << QStringList{"message: You forgot to input x characters.", "focus: Text5"};
+    QTest::newRow("before/word-and-no-marker") << 5 << "x" << ""
+        << QStringList{numeric, "focus: Text6", "message: You forgot to input x characters.", "focus: Text7"};
+    QTest::newRow("before/complete") << 5 << " 2 " << " " << QStringList{};
+    QTest::newRow("none-chosen") << 0 << "" << "" << QStringList{};
+    // clang-format on
+}
+
+void TestForm1::previewInputChecks()
+{
+    QFETCH(int, option);
+    QFETCH(QString, count);
+    QFETCH(QString, marker);
+    QFETCH(QStringList, calls);
+
+    // The boxes that hold each rule's first input and its marker.
+    const char *const firstBox[] = {"Text1", "Text1", "Text2", "Text3", "Text4", "Text6"};
+    const char *const markerBox[] = {nullptr, nullptr, nullptr, nullptr, "Text5", "Text7"};
+    Fixture<> f;
+    Form1 &form = f.start();
+    form.fileList().append(QStringLiteral("/d/abc.txt"));
+    Settings texts{{"Text1", ""}, {"Text2", ""}, {"Text3", ""}, {"Text4", ""}, {"Text5", ""}, {"Text6", ""}, {"Text7", ""}};
+    texts[QLatin1String(firstBox[option])] = count;
+    if (markerBox[option])
+        texts[QLatin1String(markerBox[option])] = marker;
+    f.setPanel(option, texts);
+    f.host.journal.clear();
+    form.PreviewRename();
+    QStringList messagesAndFocus;
+    for (const QString &line : std::as_const(f.host.journal))
+        if (line.startsWith("message: ") || line.startsWith("focus: "))
+            messagesAndFocus.append(line);
+    QCOMPARE(messagesAndFocus, calls);
+    QVERIFY(!form.busyFlags().IsBusy);
+}
+
+void TestForm1::previewFailedChecksKeepThePlan()
+{
+    Fixture<> f;
+    Form1 &form = f.start();
+    QSignalSpy changes(&form, &Form1::planChanged);
+    form.fileList().append(QStringLiteral("/d/a1"));
+    f.setPanel(1, {{"Text1", "a"}});
+    form.PreviewRename();
+    QCOMPARE(form.plan().rows.size(), 1);
+
+    f.setPanel(2, {{"Text2", ""}});
+    form.PreviewRename();
+    QCOMPARE(form.plan().rows.size(), 1); // the old plan stays
+    QCOMPARE(form.summaryText(), QStringLiteral("/d/a1 file will be renamed to /d/1\r\n"));
+    const qsizetype changesBefore = changes.count();
+
+    // An empty list empties the plan.
+    f.setPanel(1, {{"Text1", "a"}});
+    form.fileList().clear();
+    form.PreviewRename();
+    QVERIFY(form.plan().rows.isEmpty());
+    QVERIFY(changes.count() > changesBefore);
+}
+
+void TestForm1::previewGuards()
+{
+    Fixture<> f;
+    Form1 &form = f.start();
+    form.fileList().append(QStringLiteral("/d/ab"));
+    f.setPanel(1, {{"Text1", "a"}});
+    form.PreviewRename();
+    QCOMPARE(form.plan().rows.size(), 1);
+    f.setPanel(2, {{"Text2", ""}});
+    f.host.journal.clear();
+
+    form.busyFlags().IsLoading = true;
+    form.PreviewRename();
+    form.busyFlags().IsLoading = false;
+    form.busyFlags().IsBusy = true;
+    form.PreviewRename();
+    QVERIFY(form.busyFlags().IsBusy);
+    form.busyFlags().IsBusy = false;
+    QVERIFY(f.host.journal.isEmpty()); // not even the messages of the empty input
+    QCOMPARE(form.plan().rows.size(), 1);
+}
+
+void TestForm1::previewTypingDuringTheWalkRebuildsAfterIt()
+{
+    Fixture<> f;
+    Form1 &form = f.start();
+    QStringList entries;
+    for (int i = 0; i < 2000; ++i)
+        entries.append(QStringLiteral("/d/ab%1").arg(i));
+    form.fileList().append(entries);
+    f.setPanel(1, {{"Text1", "a"}});
+    int nested = 0;
+    f.host.onEvents = [&] {
+        if (nested++ > 0)
+            return;
+        // The user types "b" into the input while the walk runs: that preview is refused...
+        f.control<QLineEdit>("Text1")->setText(QStringLiteral("ab"));
+        QVERIFY(form.busyFlags().IsBusy);
+    };
+    form.PreviewRename();
+    // ...and the plan is built again afterwards, with what the input holds now.
+    QCOMPARE(form.plan().rows.size(), 2000);
+    QCOMPARE(form.plan().rows.first().after, QStringLiteral("/d/0"));
+    QVERIFY(!form.busyFlags().IsBusy);
+}
+
 void TestForm1::startRenamingCarriesOutThePlan()
 {
     QTemporaryDir files;
@@ -625,6 +778,38 @@ void TestForm1::startRenamingCarriesOutThePlan()
     QCOMPARE(form.previewList().rowCount(), 0);
     QCOMPARE(form.fileList().entries(), (QStringList{files.filePath("abc.txt"), files.filePath("bbb.txt")}));
     form.close();
+}
+
+void TestForm1::startRenamingOfAnEmptyPlanSaysDone()
+{
+    Fixture<> f;
+    Form1 &form = f.start();
+    QSignalSpy changes(&form, &Form1::planChanged);
+    f.host.journal.clear();
+    form.PushButton2_Click();
+    QCOMPARE(f.host.journal, QStringList{"message: Done."});
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!form.busyFlags().IsBusy);
+}
+
+void TestForm1::startRenamingRefusedWhileBusy()
+{
+    QTemporaryDir files;
+    QVERIFY(test::WriteFile(files.filePath("a1"), "1"));
+    Fixture<> f;
+    Form1 &form = f.start();
+    form.fileList().append(files.filePath("a1"));
+    f.setPanel(1, {{"Text1", "a"}});
+    form.PreviewRename();
+    QCOMPARE(form.plan().rows.size(), 1);
+    f.host.journal.clear();
+
+    form.busyFlags().IsBusy = true;
+    form.PushButton2_Click();
+    form.busyFlags().IsBusy = false;
+    QCOMPARE(form.plan().rows.size(), 1);
+    QCOMPARE(test::Names(files.path()), QStringList{"a1"});
+    QVERIFY(f.host.journal.isEmpty());
 }
 
 void TestForm1::summaryCopiesItsExactText()

@@ -207,8 +207,8 @@ void TestForm1Commands::samples()
     click("PushButton8");
     const QString samples = m_program.path() + "/Samples/";
     QCOMPARE(m_form->fileList().entries(), (QStringList{samples + "banana.txt", samples + "kiwi.txt"}));
-    QCOMPARE(m_form->ruleOptions().Option, 1);
-    QCOMPARE(m_form->ruleOptions().Text1, QStringLiteral("a"));
+    QCOMPARE(m_form->chosenOption(), 1);
+    QCOMPARE(m_form->chosenRule()->piece, QStringLiteral("a"));
     QCOMPARE(m_host.settings.value("Option"), QStringLiteral("1"));
     QCOMPARE(m_host.settings.value("Text1"), QStringLiteral("a"));
     QCOMPARE(m_form->summaryText(), samples + "banana.txt file will be renamed to " + samples + "bnn.txt\r\n");

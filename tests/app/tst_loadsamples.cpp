@@ -40,7 +40,7 @@ void TestLoadSamples::init()
     for (const char *n : {"A.txt", "b.doc"})
         QVERIFY(test::WriteFile(sample(n), "x"));
     m_host = ScriptedHost();
-    TakeSampleSnapshot(m_host, m_dir->path() + "/Samples");
+    TakeSampleSnapshot(m_host, m_dir->path() + "/Samples", SystemFileSystem());
     m_host.journal.clear();
 }
 
@@ -48,9 +48,9 @@ void TestLoadSamples::addsRecordedFilesThatExistOnce()
 {
     FileListModel list;
     list.append(sample("a.txt")); // differs only in case: not the same entry
-    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples");
+    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples", SystemFileSystem());
     QCOMPARE(list.entries(), (QStringList{sample("a.txt"), sample("A.txt"), sample("b.doc")}));
-    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples");
+    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples", SystemFileSystem());
     QCOMPARE(list.count(), 3);                                       // no duplicates the second time
     QCOMPARE(m_host.journal, (QStringList{m_question, m_question})); // but the question again
 }
@@ -59,7 +59,7 @@ void TestLoadSamples::renamedSamplesAreNotAdded()
 {
     QVERIFY(QFile::rename(sample("A.txt"), sample("renamed.txt")));
     FileListModel list;
-    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples");
+    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples", SystemFileSystem());
     QCOMPARE(list.entries(), QStringList{sample("b.doc")});
 }
 
@@ -67,7 +67,7 @@ void TestLoadSamples::yesOpensTheFolder()
 {
     FileListModel list;
     m_host.yesNoAnswers.enqueue(true);
-    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples");
+    LoadSampleFiles(list, m_host, m_dir->path() + "/Samples", SystemFileSystem());
     QCOMPARE(m_host.calls("open"), QStringList{QUrl::fromLocalFile(m_dir->path() + "/Samples").toString()});
 }
 
@@ -75,7 +75,7 @@ void TestLoadSamples::noRecordAddsNothingButAsks()
 {
     ScriptedHost fresh;
     FileListModel list;
-    LoadSampleFiles(list, fresh, m_dir->path() + "/Samples");
+    LoadSampleFiles(list, fresh, m_dir->path() + "/Samples", SystemFileSystem());
     QCOMPARE(list.count(), 0);
     QCOMPARE(fresh.journal, QStringList{m_question});
 }

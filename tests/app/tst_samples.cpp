@@ -183,11 +183,11 @@ void TestSamples::snapshot()
         makeSamples(files);
     if (!files.isEmpty())
         QDir().mkpath(programFolder() + QStringLiteral("/Samples/folder"));
-    const QString samples = SampleFolder(programFolder(), dataFolder());
+    const QString samples = SampleFolder(programFolder(), dataFolder(), SystemFileSystem());
     QCOMPARE(samples, programFolder() + QStringLiteral("/Samples"));
 
     ScriptedHost host;
-    TakeSampleSnapshot(host, samples);
+    TakeSampleSnapshot(host, samples, SystemFileSystem());
     QStringList paths;
     for (const QString &name : recorded)
         paths.append(samples + QLatin1Char('/') + name);
@@ -264,9 +264,9 @@ void TestSamples::shippedSamples()
     const QStringList names = test::Names(QStringLiteral(QUILLORY_SOURCE_SAMPLES));
     QVERIFY(names.size() >= 4 && names.size() <= 6);
     QCOMPARE(test::Names(QStringLiteral(QUILLORY_BUILT_SAMPLES)), names);
-    RuleOptions example;
-    example.Option = 1;
-    example.Text1 = QStringLiteral("a");
+    RemovalRule example;
+    example.kind = RuleKind::RemoveText;
+    example.piece = QStringLiteral("a");
     QSet<QString> newNames;
     for (const QString &name : names) {
         const RuleResult result = ApplyRemovalRule(name, example);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "filesystem.h"
 #include "paths.h"
 #include "tempfiles.h"
 
@@ -131,19 +132,19 @@ void TestPaths::existsAndFolder()
     const QString linkToDir = dir.filePath(QStringLiteral("linkdir"));
     QCOMPARE(::symlink(dir.path().toUtf8().constData(), linkToDir.toUtf8().constData()), 0);
 
-    QVERIFY(FileExists(file));
-    QVERIFY(FileExists(dangling)); // a dangling link is a name that exists
-    QVERIFY(FileExists(dir.path()));
-    QVERIFY(!FileExists(QString()));
-    QVERIFY(!FileExists(dir.filePath(QStringLiteral("missing/f.txt"))));
-    QVERIFY(!FileExists(file + QChar(u'\xD800'))); // cannot be encoded: no such file
+    QVERIFY(FileExists(SystemFileSystem(), file));
+    QVERIFY(FileExists(SystemFileSystem(), dangling)); // a dangling link is a name that exists
+    QVERIFY(FileExists(SystemFileSystem(), dir.path()));
+    QVERIFY(!FileExists(SystemFileSystem(), QString()));
+    QVERIFY(!FileExists(SystemFileSystem(), dir.filePath(QStringLiteral("missing/f.txt"))));
+    QVERIFY(!FileExists(SystemFileSystem(), file + QChar(u'\xD800'))); // cannot be encoded: no such file
 
-    QVERIFY(IsFolder(dir.path()));
-    QVERIFY(IsFolder(linkToDir));
-    QVERIFY(!IsFolder(file));
-    QVERIFY(!IsFolder(dangling));
-    QVERIFY(!IsFolder(QString()));
-    QVERIFY(!IsFolder(dir.filePath(QStringLiteral("missing"))));
+    QVERIFY(IsFolder(SystemFileSystem(), dir.path()));
+    QVERIFY(IsFolder(SystemFileSystem(), linkToDir));
+    QVERIFY(!IsFolder(SystemFileSystem(), file));
+    QVERIFY(!IsFolder(SystemFileSystem(), dangling));
+    QVERIFY(!IsFolder(SystemFileSystem(), QString()));
+    QVERIFY(!IsFolder(SystemFileSystem(), dir.filePath(QStringLiteral("missing"))));
 }
 
 QTEST_GUILESS_MAIN(TestPaths)

@@ -154,12 +154,12 @@ void TestFolderScan::breadthFirstOrder()
         make(p);
 
     QStringList folders{root() + QLatin1Char('/')};
-    GetSubDirectories2016(folders, true, *m_host);
+    GetSubDirectories2016(folders, true, *m_host, SystemFileSystem());
     QCOMPARE(folders, rootedFolders({"", "a", "B", "a/X", "B/Z", "a/X/Y"}));
 
     FileListModel list;
     QSignalSpy inserted(&list, &FileListModel::rowsInserted);
-    AppendFolderTree(root(), QStringLiteral("*.*"), list, *m_host);
+    AppendFolderTree(root(), QStringLiteral("*.*"), list, *m_host, SystemFileSystem());
     QCOMPARE(list.entries(),
              rooted({"r1.txt", "r2.txt", "a/a.txt", "B/b.txt", "a/X/x.txt", "B/Z/z.txt", "a/X/Y/y.txt"}));
     QCOMPARE(inserted.count(), 6); // one batch per folder
@@ -238,7 +238,7 @@ void TestFolderScan::fileTests()
     }
 
     const QString text = QString::fromUtf8(name);
-    QCOMPARE(ListFilesInFolder(root(), QStringLiteral("*.*")), listed ? QStringList{text} : QStringList());
+    QCOMPARE(ListFilesInFolder(root(), QStringLiteral("*.*"), SystemFileSystem()), listed ? QStringList{text} : QStringList());
     QCOMPARE(walk(), added ? rooted({addedAs.isEmpty() ? text : addedAs}) : QStringList());
     QVERIFY(m_host->errors.isEmpty());
 }
@@ -268,8 +268,8 @@ void TestFolderScan::masks()
         make(n);
     make("sub.txt/");
     make("sub.txt/h.TXT");
-    QCOMPARE(ListFilesInFolder(root(), mask), names);
-    QCOMPARE(ListFilesInFolder(root() + QLatin1Char('/'), mask), names);
+    QCOMPARE(ListFilesInFolder(root(), mask, SystemFileSystem()), names);
+    QCOMPARE(ListFilesInFolder(root() + QLatin1Char('/'), mask, SystemFileSystem()), names);
 
     QStringList expected = rooted(names);
     if (WildcardMask(mask).matches(u"h.TXT"))
@@ -307,7 +307,7 @@ void TestFolderScan::hiddenReadOnlyAndKernelFolders()
         QCOMPARE(::symlink("/proc", (rootBytes() + "/proc").constData()), 0);
 
     QStringList folders{root() + QLatin1Char('/')};
-    GetSubDirectories2016(folders, true, *m_host);
+    GetSubDirectories2016(folders, true, *m_host, SystemFileSystem());
     QCOMPARE(folders, (QStringList{root() + "/", root() + "/.git/", root() + "/ro/"}));
     QCOMPARE(walk(), rooted({".git/config", "ro/f.txt"}));
     QCOMPARE(AttributesOf(SystemFileSystem(), rootBytes() + "/ro"), std::optional<int>(17));
@@ -374,7 +374,7 @@ void TestFolderScan::linkCycleIsEnteredOnce()
     QCOMPARE(::symlink(outside.constData(), (rootBytes() + "/out").constData()), 0);
 
     QStringList folders{root() + QLatin1Char('/')};
-    GetSubDirectories2016(folders, true, *m_host);
+    GetSubDirectories2016(folders, true, *m_host, SystemFileSystem());
     QCOMPARE(folders, (QStringList{root() + "/", root() + "/A/", root() + "/B/", root() + "/out/"}));
     QCOMPARE(walk(), rooted({"A/a.txt", "B/b.txt", "out/o.txt"}));
     QVERIFY(m_host->errors.isEmpty());
@@ -399,9 +399,9 @@ void TestFolderScan::vanishing()
     QCOMPARE(walk(fs), rooted({"A/a1.txt", "D/d.txt"}));
     QVERIFY(m_host->errors.isEmpty());
 
-    QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/missing"), QStringLiteral("*.*")), QStringList());
+    QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/missing"), QStringLiteral("*.*"), SystemFileSystem()), QStringList());
     QStringList missing{root() + QStringLiteral("/missing/")};
-    GetSubDirectories2016(missing, true, *m_host);
+    GetSubDirectories2016(missing, true, *m_host, SystemFileSystem());
     QCOMPARE(missing, QStringList{root() + QStringLiteral("/missing/")});
     QVERIFY(m_host->errors.isEmpty());
 }
@@ -481,7 +481,7 @@ void TestFolderScan::firstLevelOnlyWithoutRecurse()
     for (const char *p : {"A/", "B/", "A/X/", "f.txt"})
         make(p);
     QStringList folders{root() + QLatin1Char('/')};
-    GetSubDirectories2016(folders, false, *m_host);
+    GetSubDirectories2016(folders, false, *m_host, SystemFileSystem());
     QCOMPARE(folders, (QStringList{root() + "/", root() + "/A/", root() + "/B/"}));
 }
 
@@ -518,12 +518,12 @@ void TestFolderScan::openableFile()
 {
     make("f.txt", 0);
     make("sub/");
-    QVERIFY(IsOpenableFile(root() + QStringLiteral("/f.txt")));
-    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/sub")));
-    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/missing")));
-    QVERIFY(!IsOpenableFile(QString()));
-    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/f.txt") + QChar(0)));
-    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/") + QChar(0xD800)));
+    QVERIFY(IsOpenableFile(root() + QStringLiteral("/f.txt"), SystemFileSystem()));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/sub"), SystemFileSystem()));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/missing"), SystemFileSystem()));
+    QVERIFY(!IsOpenableFile(QString(), SystemFileSystem()));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/f.txt") + QChar(0), SystemFileSystem()));
+    QVERIFY(!IsOpenableFile(root() + QStringLiteral("/") + QChar(0xD800), SystemFileSystem()));
     FaultyFileSystem fs;
     fs.fail(FaultyFileSystem::Op::OpenPath, EACCES);
     QVERIFY(!IsOpenableFile(root() + QStringLiteral("/f.txt"), fs));

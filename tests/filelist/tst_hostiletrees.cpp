@@ -33,7 +33,7 @@ private:
     QStringList walk(const QString &folder)
     {
         FileListModel list;
-        AppendFolderTree(folder, QStringLiteral("*.*"), list, m_host);
+        AppendFolderTree(folder, QStringLiteral("*.*"), list, m_host, SystemFileSystem());
         return list.entries();
     }
 
@@ -118,12 +118,12 @@ void TestHostileTrees::namesWithNewlines()
     QCOMPARE(entries, QStringList{root + "/a\nb.txt"});
 
     // The whole road works on such a name.
-    RuleOptions o;
-    o.Text1 = QStringLiteral("\n");
-    const RenamePlan plan = BuildRenamePlan(entries, o, m_host);
+    RemovalRule rule;
+    rule.piece = QStringLiteral("\n");
+    const RenamePlan plan = BuildRenamePlan(entries, rule, m_host);
     QCOMPARE(plan.rows.size(), 1);
     QCOMPARE(plan.rows.first().after, root + "/ab.txt");
-    StartRenaming(plan.rows, m_host, SystemFileSystem());
+    StartRenaming(plan.rows, m_host, SystemFileSystem(), QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(test::Names(root), (QStringList{"ab.txt", "line\nbreak"}));
     QVERIFY(m_host.errors.isEmpty());
 }

@@ -13,13 +13,12 @@ using namespace quillory;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::FuzzInput in(data, size);
-    RuleOptions o;
-    o.Option = in.byte() % 7;
-    o.Check1 = in.byte() % 3;
+    RemovalRule o;
+    o.kind = RuleKind(in.byte() % kRuleCount);
+    o.keepExtension = in.byte() % 2 == 1;
     const QString count = in.byte() % 4 == 0 ? in.text(8) : QString::number(int(int8_t(in.byte())));
-    o.Text1 = in.text(6);
-    o.Text2 = o.Text3 = o.Text4 = o.Text6 = count;
-    o.Text5 = o.Text7 = in.text(4);
+    o.count = count;
+    o.piece = TraitsOf(o.kind).readsCount ? in.text(4) : in.text(6);
     const QString name = in.text(40);
     try {
         const RuleResult r = ApplyRemovalRule(name, o);
@@ -27,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (!r.applied && r.name != name)
             std::abort();
-        if (o.Option >= 2 && o.Option <= 5 && ToCount(count) < 0 && r.name != name)
+        if (TraitsOf(o.kind).readsCount && ToCount(count) < 0 && r.name != name)
             std::abort();
     } catch (const Failure &) {
         // A count that is not numeric or beyond 16 bits: reported by the caller.

@@ -131,7 +131,7 @@ void TestFaultMatrix::injected()
         fs.failWhen(Op(op), [=](const QByteArray &a, const QByteArray &) { return a.endsWith(suffix) ? error : 0; });
     }
     ScriptedHost host;
-    const RenameOutcome outcome = StartRenaming(plan, host, fs);
+    const RenameOutcome outcome = StartRenaming(plan, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error"), errors);
     QCOMPARE(outcome.failedRows, int(errors.size()));
     QCOMPARE(folderState(m_dir->path()), state);
@@ -143,7 +143,8 @@ void TestFaultMatrix::realNameTooLong()
     QVERIFY(test::WriteFile(path("b1"), "b1"));
     const QString longName = QString(300, QLatin1Char('x'));
     ScriptedHost host;
-    StartRenaming({{path("a1"), path(longName)}, {path("b1"), path("1")}}, host, SystemFileSystem());
+    StartRenaming({{path("a1"), path(longName)}, {path("b1"), path("1")}}, host, SystemFileSystem(),
+                  QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error"),
              QStringList{"Form1.PushButton2_Click 114: Bad file name: the name is too long for the file system"});
     QCOMPARE(folderState(m_dir->path()), (QStringList{"1=b1", "a1=a1"}));
@@ -156,7 +157,8 @@ void TestFaultMatrix::realImmutableFile()
     if (QProcess::execute("chattr", {"+i", path("a1")}) != 0)
         QSKIP("the file system here has no immutable attribute (or we may not set it)");
     ScriptedHost host;
-    StartRenaming({{path("a1"), path("1")}, {path("b1"), path("1b")}}, host, SystemFileSystem());
+    StartRenaming({{path("a1"), path("1")}, {path("b1"), path("1b")}}, host, SystemFileSystem(),
+                  QString::fromLatin1(StartRenamingProc::kLocation));
     QProcess::execute("chattr", {"-i", path("a1")});
     QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Permission denied"});
     QCOMPARE(folderState(m_dir->path()), (QStringList{"1b=b1", "a1=a1"}));
@@ -172,7 +174,8 @@ void TestFaultMatrix::realReadOnlyMount()
     QVERIFY(test::WriteFile(mnt + "/a1", "a1"));
     QCOMPARE(::mount(nullptr, mnt.toUtf8().constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
     ScriptedHost host;
-    StartRenaming({{mnt + "/a1", mnt + "/1"}}, host, SystemFileSystem());
+    StartRenaming({{mnt + "/a1", mnt + "/1"}}, host, SystemFileSystem(),
+                  QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error"),
              QStringList{"Form1.PushButton2_Click 114: Path/File access error: the file system is read-only"});
     QCOMPARE(folderState(mnt), QStringList{"a1=a1"});
@@ -219,7 +222,7 @@ void TestFaultMatrix::realFullFileSystem()
     const QString longName(250, QLatin1Char('y'));
     ScriptedHost host;
     StartRenaming({{mnt + "/d/" + shortest, mnt + "/d/" + longName}, {mnt + "/fill", mnt + "/filled"}}, host,
-                  SystemFileSystem());
+                  SystemFileSystem(), QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Disk full"});
     QStringList names = test::Names(mnt + "/d");
     std::sort(made.begin(), made.end());
@@ -254,7 +257,8 @@ void TestFaultMatrix::wildcardRenamerFaults()
     fs.fail(Op(op), error);
     ScriptedHost host;
     const RenameOutcome outcome = StartRenaming({{path("caf?"), path("cafe")}, {path("b1"), path("1b")}}, host,
-                                                error == EACCES && op == int(Op::ListFolder) ? fs : fs);
+                                                error == EACCES && op == int(Op::ListFolder) ? fs : fs,
+                                                QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error").mid(0, 1), errors);
     QCOMPARE(outcome.wildcardRowsWithoutRename, 1);
     // The second row went on; for a refused rename it is refused too (the fault holds for every call).

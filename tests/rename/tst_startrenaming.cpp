@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "faultyfilesystem.h"
 #include "preview.h"
+#include "rules.h"
 #include "scriptedhost.h"
 #include "startrenaming.h"
 #include "tempfiles.h"
@@ -11,6 +12,10 @@
 #include <cerrno>
 
 using namespace quillory;
+
+namespace {
+const QString kLocation = QString::fromLatin1(StartRenamingProc::kLocation);
+} // namespace
 using test::FaultyFileSystem;
 using test::ScriptedHost;
 
@@ -32,8 +37,6 @@ private Q_SLOTS:
     void splitSurrogateFailsClearly();
     void realQuestionMarkRenamedDirectly();
     void lossyNameGoesToWildcardRenamer();
-    void commandEmptiesPlanAndSaysDone();
-    void refusedWhileBusy();
 
 private:
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
@@ -100,15 +103,13 @@ void TestStartRenaming::fullRoad()
     QFETCH(QStringList, after);
     makeFiles(files);
 
-    RuleOptions o;
-    o.Option = option;
-    o.Check1 = check1;
-    o.Text1 = text;
-    o.Text2 = o.Text3 = o.Text4 = o.Text6 = count;
-    o.Text5 = o.Text7 = text;
+    const RuleKind kinds[] = {RuleKind::RemoveText, RuleKind::RemoveFirst, RuleKind::RemoveLast, RuleKind::RemoveAfter,
+                              RuleKind::RemoveBefore};
+    const RuleKind kind = kinds[option - 1];
+    const RemovalRule o = test::MakeRule(kind, TraitsOf(kind).readsCount ? count : text, text, check1 == 1);
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan(paths(files), o, host);
-    const RenameOutcome outcome = StartRenaming(plan.rows, host, SystemFileSystem());
+    const RenameOutcome outcome = StartRenaming(plan.rows, host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), after);
     QCOMPARE(outcome.renamed, int(plan.rows.size()));
     QCOMPARE(outcome.failedRows, 0);
@@ -119,7 +120,7 @@ void TestStartRenaming::takenTargetGetsTwo()
 {
     makeFiles({"ab.txt", "b.txt"});
     ScriptedHost host;
-    const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}}, host, SystemFileSystem());
+    const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}}, host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"b.txt=b.txt", "b.txt2=ab.txt"}));
     QCOMPARE(outcome.renamed, 1);
     QVERIFY(host.errors.isEmpty());
@@ -129,8 +130,8 @@ void TestStartRenaming::bothTakenFailsThatRowOnly()
 {
     makeFiles({"ab.txt", "b.txt", "b.txt2", "ac.txt"});
     ScriptedHost host;
-    const RenameOutcome outcome =
-        StartRenaming({{path("ab.txt"), path("b.txt")}, {path("ac.txt"), path("c.txt")}}, host, SystemFileSystem());
+    const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}, {path("ac.txt"), path("c.txt")}},
+                                                host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"ab.txt=ab.txt", "b.txt=b.txt", "b.txt2=b.txt2", "c.txt=ac.txt"}));
     QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists"});
     QCOMPARE(outcome.failedRows, 1);
@@ -140,12 +141,11 @@ void TestStartRenaming::bothTakenFailsThatRowOnly()
 void TestStartRenaming::sourceDeletedAfterPreview()
 {
     makeFiles({"a1", "a2", "a3"});
-    RuleOptions o;
-    o.Text1 = QStringLiteral("a");
+    const RemovalRule o = test::MakeRule(RuleKind::RemoveText, QStringLiteral("a"));
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan(paths({"a1", "a2", "a3"}), o, host);
     QVERIFY(QFile::remove(path("a2")));
-    StartRenaming(plan.rows, host, SystemFileSystem());
+    StartRenaming(plan.rows, host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"1=a1", "3=a3"}));
     QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File not found"});
 }
@@ -158,7 +158,8 @@ void TestStartRenaming::targetCreatedMeanwhileIsNotReplaced()
     fs.before(FaultyFileSystem::Op::RenameNoReplace,
               [](const QByteArray &, const QByteArray &to) { test::WriteRawFile(to, "theirs"); });
     ScriptedHost host;
-    const RenameOutcome outcome = StartRenaming({{path("ab"), path("b")}}, host, fs);
+    const RenameOutcome outcome =
+        StartRenaming({{path("ab"), path("b")}}, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(state(), (QStringList{"ab=ab", "b=theirs", "b2=theirs"}));
     QCOMPARE(outcome.failedRows, 1);
     QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists"});
@@ -180,7 +181,8 @@ void TestStartRenaming::namesThatNameNoFile()
     QVERIFY(QDir(m_dir->path()).mkdir("sub"));
     QVERIFY(test::WriteFile(path("sub/x"), "x"));
     ScriptedHost host;
-    const RenameOutcome outcome = StartRenaming({{path("sub/x"), path("sub/") + after}}, host, SystemFileSystem());
+    const RenameOutcome outcome =
+        StartRenaming({{path("sub/x"), path("sub/") + after}}, host, SystemFileSystem(), kLocation);
     QCOMPARE(outcome.failedRows, 1);
     QCOMPARE(test::Names(path("sub")), QStringList{"x"});
     QCOMPARE(test::Names(m_dir->path()), QStringList{"sub"}); // nothing "x2" or moved up
@@ -192,13 +194,11 @@ void TestStartRenaming::splitSurrogateFailsClearly()
 {
     const QString name = QString::fromUtf8("😀ab");
     makeFiles({name});
-    RuleOptions o;
-    o.Option = 2;
-    o.Text2 = QStringLiteral("1"); // cuts the pair in two
+    const RemovalRule o = test::MakeRule(RuleKind::RemoveFirst, QStringLiteral("1")); // cuts the pair in two
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan({path(name)}, o, host);
     QCOMPARE(plan.rows.size(), 1);
-    StartRenaming(plan.rows, host, SystemFileSystem());
+    StartRenaming(plan.rows, host, SystemFileSystem(), kLocation);
     QCOMPARE(test::Names(m_dir->path()), QStringList{name});
     QCOMPARE(host.errors.size(), 1);
     QVERIFY(host.errors.first().description.contains("surrogate"));
@@ -210,7 +210,7 @@ void TestStartRenaming::realQuestionMarkRenamedDirectly()
     // and its neighbour that the same pattern would match is left alone.
     makeFiles({"what?a.txt", "whatXa.txt"});
     ScriptedHost host;
-    StartRenaming({{path("what?a.txt"), path("what?.txt")}}, host, SystemFileSystem());
+    StartRenaming({{path("what?a.txt"), path("what?.txt")}}, host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"what?.txt=what?a.txt", "whatXa.txt=whatXa.txt"}));
 }
 
@@ -219,53 +219,17 @@ void TestStartRenaming::lossyNameGoesToWildcardRenamer()
     const QByteArray dir = m_dir->path().toUtf8();
     QVERIFY(test::WriteRawFile(dir + "/caf\xE9 a.txt", "latin1"));
     QVERIFY(test::WriteRawFile(dir + "/cafe a.txt", "other"));
-    RuleOptions o;
-    o.Text1 = QStringLiteral(" a");
+    const RemovalRule o = test::MakeRule(RuleKind::RemoveText, QStringLiteral(" a"));
     ScriptedHost host;
     // The list shows the undecodable byte as "?"; the plan keeps it.
     const RenamePlan plan = BuildRenamePlan({path("caf? a.txt")}, o, host);
     QCOMPARE(plan.rows.size(), 1);
     QCOMPARE(plan.rows.first().after, path("caf?.txt"));
-    const RenameOutcome outcome = StartRenaming(plan.rows, host, SystemFileSystem());
+    const RenameOutcome outcome = StartRenaming(plan.rows, host, SystemFileSystem(), kLocation);
     QCOMPARE(outcome.renamed, 1);
     QCOMPARE(test::RawNames(dir), (QList<QByteArray>{"caf_.txt", "cafe a.txt"}));
     QCOMPARE(test::ReadRawFile(dir + "/caf_.txt"), QByteArray("latin1"));
     QVERIFY(host.errors.isEmpty());
-}
-
-void TestStartRenaming::commandEmptiesPlanAndSaysDone()
-{
-    makeFiles({"a1"});
-    ScriptedHost host;
-    BusyFlags flags;
-    RenamePlan plan;
-    plan.rows = {{path("a1"), path("1")}};
-    int changes = 0;
-    const auto outcome = RunStartRenaming(flags, plan, host, SystemFileSystem(), [&] { ++changes; });
-    QVERIFY(outcome.has_value());
-    QCOMPARE(state(), QStringList{"1=a1"});
-    QVERIFY(plan.rows.isEmpty());
-    QCOMPARE(changes, 1);
-    QCOMPARE(host.calls("message"), QStringList{"Done."});
-    QVERIFY(!flags.IsBusy);
-
-    // An empty plan: nothing renamed, still "Done.".
-    RunStartRenaming(flags, plan, host, SystemFileSystem());
-    QCOMPARE(host.calls("message"), (QStringList{"Done.", "Done."}));
-}
-
-void TestStartRenaming::refusedWhileBusy()
-{
-    makeFiles({"a1"});
-    ScriptedHost host;
-    BusyFlags flags;
-    flags.IsBusy = true;
-    RenamePlan plan;
-    plan.rows = {{path("a1"), path("1")}};
-    QVERIFY(!RunStartRenaming(flags, plan, host, SystemFileSystem()).has_value());
-    QCOMPARE(plan.rows.size(), 1);
-    QCOMPARE(state(), QStringList{"a1=a1"});
-    QVERIFY(host.journal.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStartRenaming)

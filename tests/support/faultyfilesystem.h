@@ -94,13 +94,6 @@ public:
             return e;
         return FileSystem::unlink(path);
     }
-    int rename(const QByteArray &from, const QByteArray &to) override
-    {
-        record("rename", from, to);
-        if (int e = fault(Op::Rename, from, to))
-            return e;
-        return FileSystem::rename(from, to);
-    }
 
     int readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink) override
     {
@@ -134,6 +127,16 @@ public:
         if (int e = fault(Op::CopyFile, from, to))
             return e;
         return FileSystem::copyFile(from, to);
+    }
+
+protected:
+    // The plain rename stays out of reach here too: only RenameWithoutReplacing calls it.
+    int rename(const QByteArray &from, const QByteArray &to) override
+    {
+        record("rename", from, to);
+        if (int e = fault(Op::Rename, from, to))
+            return e;
+        return FileSystem::rename(from, to);
     }
 
 private:

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quillory-cli: the window's list, rules, plan and renaming, driven from a terminal.
+#include "buildconfig.h"
+#include "clihost.h"
+#include "errorreport.h"
+#include "filelistmodel.h"
+#include "filesystem.h"
+#include "folderscan.h"
+#include "listcommands.h"
+#include "listfile.h"
+#include "namecodec.h"
+#include "options.h"
+#include "paths.h"
+#include "preview.h"
+#include "startrenaming.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringEncoder>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace quillory;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// Standard output, written in large blocks: a plan can have a million lines. Texts are encoded
+// straight into the block, without a string per line.
+class Output
+{
+public:
+    ~Output() { flush(); }
+    void line(const QString &text) { line({text}); }
+    void line(std::initializer_list<QStringView> parts)
+    {
+        qsizetype needed = 1;
+        for (const QStringView part : parts)
+            needed += part.size() * 3;
+        const qsizetype used = m_buffer.size();
+        m_buffer.resize(used + needed);
+        char *end = m_buffer.data() + used;
+        for (const QStringView part : parts)
+            end = m_encoder.appendToBuffer(end, part);
+        *end++ = '\n';
+        m_buffer.resize(end - m_buffer.constData());
+        if (m_buffer.size() > (1 << 16))
+            flush();
+    }
+    void flush()
+    {
+        std::fwrite(m_buffer.constData(), 1, std::size_t(m_buffer.size()), stdout);
+        std::fflush(stdout);
+        m_buffer.clear();
+    }
+
+private:
+    QByteArray m_buffer;
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+};
+
+// Standard input as a list file: its entries are appended to the list.
+void readStandardInput(FileListModel &list)
+{
+    ListEntrySink sink(list);
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            sink.flush();
+            throw Failure(DescribeError(error));
+        }
+        if (n == 0)
+            break;
+        sink.feed(QByteArrayView(buffer.data(), n));
+    }
+    sink.finish();
+}
+
+int run(int argc, char **argv)
+{
+    CliHost host;
+    CliRequest request;
+    try {
+        request = ParseCommandLine(argc, argv);
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "quillory-cli: %s\nTry 'quillory-cli --help'.\n", e.text.c_str());
+        return kExitUsage;
+    }
+    if (request.help) {
+        std::fputs(kCliHelp, stdout);
+        return kExitOk;
+    }
+    if (request.version) {
+        std::printf("quillory-cli %s\n", QUILLORY_VERSION);
+        return kExitOk;
+    }
+
+    // The inputs are checked before any folder is walked: a long walk for nothing helps no one.
+    const QList<InputProblem> problems = CheckRuleInputs(request.rule);
+    for (const InputProblem &p : problems)
+        host.showMessage(p.message);
+    if (!problems.isEmpty())
+        return kExitUsage;
+
+    FileSystem &fs = SystemFileSystem();
+    FileListModel list;
+    int status = kExitOk;
+    const QString mask = request.ext ? QStringLiteral("*.") + *request.ext : QStringLiteral("*.*");
+    for (const ListSource &source : request.sources) {
+        const QString text = DecodeName(source.raw);
+        if (source.listFile) {
+            Procedure proc(host, QString::fromLatin1(LoadListFilesProc::kLocation));
+            if (source.raw == "-") {
+                if (!proc.step(LoadListFilesProc::LoadFile, [&] { readStandardInput(list); }))
+                    status = kExitFailed;
+                continue;
+            }
+            if (!FileExists(fs, text))
+                status = kExitFailed;
+            if (!proc.step(LoadListFilesProc::LoadFile, [&] { LoadListFile(list, text, host, fs); }))
+                status = kExitFailed;
+        } else if (IsFolder(fs, text)) {
+            // A folder is walked as "Add Files In Folder" walks it when an extension is given, and
+            // as a dropped folder is walked otherwise.
+            if (request.ext) {
+                Procedure proc(host, QString::fromLatin1(AddFilesInFolderProc::kLocation));
+                proc.step(AddFilesInFolderProc::WalkTree,
+                          [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
+            } else {
+                Procedure proc(host, QString::fromLatin1(DropProc::kLocation));
+                proc.step(DropProc::AppendPath,
+                          [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
+            }
+        } else {
+            list.append(text);
+        }
+    }
+
+    const RenamePlan plan = BuildRenamePlan(list.entries(), request.rule, host);
+    Output out;
+    const QString action = QString::fromLatin1(kRenameAction);
+    for (const PlanRow &row : plan.rows)
+        out.line({row.before, action, row.after});
+    if (!request.apply)
+        return status;
+
+    out.flush();
+    const RenameOutcome outcome = StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
+    if (outcome.wildcardRowsWithoutRename > 0)
+        host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
+                     .arg(outcome.wildcardRowsWithoutRename));
+    out.line(QStringLiteral("Done."));
+    if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)
+        status = kExitFailed;
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Qt reads no argument of ours: the application object gets none.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QCoreApplication app(qtArgc, qtArgv);
+    return run(argc, argv);
+}

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options.h"
+
+#include "namecodec.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace quillory {
+
+const char kCliHelp[] =
+    "Usage: quillory-cli RULE [--apply] [--ext EXT] [--list-file FILE]... [PATH]...\n"
+    "\n"
+    "Removes characters from the names of many files at once, as the Quillory window does.\n"
+    "Without --apply it only prints the plan; nothing on disk changes.\n"
+    "\n"
+    "RULE is exactly one of:\n"
+    "  --remove TEXT             remove TEXT everywhere in each name (case-sensitive)\n"
+    "  --first N                 remove the first N characters\n"
+    "  --last N [--keep-extension]\n"
+    "                            remove the last N characters; with --keep-extension the\n"
+    "                            extension (from the last \".\") is set aside first\n"
+    "  --after X --count N       remove the N characters after the first X, wherever that\n"
+    "                            piece occurs in the name\n"
+    "  --before X --count N      remove the N characters before the first X, wherever that\n"
+    "                            piece occurs in the name\n"
+    "N is a number as the window reads it: blanks around, an optional sign, digits and an\n"
+    "optional fraction (rounded to the nearest whole number, a half to the even one).\n"
+    "Characters are counted in UTF-16 units, as the window counts them.\n"
+    "\n"
+    "The list is filled in command-line order:\n"
+    "  PATH                      a folder is walked with all its subfolders (hidden and \"~\"\n"
+    "                            files left out); anything else is taken as given (a relative\n"
+    "                            path stays relative)\n"
+    "  --ext EXT                 walk folders for files with extension EXT only (\"*\" for all,\n"
+    "                            \"txt\" for *.txt, \"t*\" for *.t*)\n"
+    "  --list-file FILE          add every line of FILE (\"-\" reads standard input)\n"
+    "  --                        every later argument is a PATH, even if it starts with \"-\"\n"
+    "\n"
+    "Other options:\n"
+    "  --apply                   rename the files as planned; prints \"Done.\" at the end\n"
+    "  --help                    show this help\n"
+    "  --version                 show the version\n"
+    "\n"
+    "Output: each planned rename as one line \"OLD file will be renamed to NEW\" on standard\n"
+    "output. Messages, \"File not found\" and error reports go to standard error.\n"
+    "A taken new name gets \"2\" appended (after the extension); when that is taken too the\n"
+    "file keeps its name and the row is reported. No file is ever replaced.\n"
+    "\n"
+    "Exit status: 0 all went well; 1 a list file was not found or could not be read, or with\n"
+    "--apply a row failed or a row with \"?\" or \"*\" renamed no file; 2 bad usage or rule\n"
+    "inputs that fail the checks (then nothing is renamed).\n";
+
+namespace {
+
+// The options that choose a rule, one row per rule. The value of each is the rule's piece or, for a
+// rule that reads no piece, its count; a rule that reads both takes its count from --count.
+struct RuleOption
+{
+    const char *name;
+    RuleKind kind;
+};
+
+constexpr RuleOption kRuleOptions[] = {
+    {"--remove", RuleKind::RemoveText},  {"--first", RuleKind::RemoveFirst},   {"--last", RuleKind::RemoveLast},
+    {"--after", RuleKind::RemoveAfter}, {"--before", RuleKind::RemoveBefore},
+};
+static_assert(std::size(kRuleOptions) == std::size_t(kRuleCount), "one option per rule");
+
+const RuleOption *ruleOptionNamed(const std::string &name)
+{
+    for (const RuleOption &option : kRuleOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+// The names of the rule options that pass the test: "--a, --b" and lastJoiner before the last.
+template <typename Test>
+std::string ruleOptionNames(Test test, const char *lastJoiner)
+{
+    std::vector<std::string> names;
+    for (const RuleOption &option : kRuleOptions)
+        if (test(TraitsOf(option.kind)))
+            names.emplace_back(option.name);
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            out += i + 1 == names.size() ? lastJoiner : ", ";
+        out += names[i];
+    }
+    return out;
+}
+
+bool anyRule(const RuleTraits &)
+{
+    return true;
+}
+
+bool readsCountAndPiece(const RuleTraits &t)
+{
+    return t.readsCount && t.readsPiece;
+}
+
+bool readsKeepExtension(const RuleTraits &t)
+{
+    return t.readsKeepExtension;
+}
+
+} // namespace
+
+CliRequest ParseCommandLine(int argc, const char *const *argv)
+{
+    CliRequest r;
+    const RuleOption *chosen = nullptr;
+    bool keepExtension = false;
+    std::optional<QString> count;
+    bool onlyPaths = false;
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        if (onlyPaths || arg[0] != '-' || std::strcmp(arg, "-") == 0) {
+            r.sources.push_back(ListSource{false, QByteArray(arg)});
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        auto rawValue = [&]() -> QByteArray {
+            if (inlineValue)
+                return QByteArray(inlineValue->c_str());
+            if (i + 1 >= argc)
+                throw UsageError{"option " + name + " needs a value"};
+            return QByteArray(argv[++i]);
+        };
+        auto value = [&] { return DecodeName(rawValue()); };
+        auto noValue = [&] {
+            if (inlineValue)
+                throw UsageError{"option " + name + " takes no value"};
+        };
+
+        if (const RuleOption *option = ruleOptionNamed(name)) {
+            if (chosen)
+                throw UsageError{"give exactly one of " + ruleOptionNames(anyRule, ", ")};
+            chosen = option;
+            r.rule.kind = option->kind;
+            if (TraitsOf(option->kind).readsPiece)
+                r.rule.piece = value();
+            else
+                r.rule.count = value();
+        } else if (name == "--") {
+            noValue();
+            onlyPaths = true;
+        } else if (name == "--help") {
+            noValue();
+            r.help = true;
+        } else if (name == "--version") {
+            noValue();
+            r.version = true;
+        } else if (name == "--apply") {
+            noValue();
+            r.apply = true;
+        } else if (name == "--keep-extension") {
+            noValue();
+            keepExtension = true;
+        } else if (name == "--count") {
+            if (count)
+                throw UsageError{"--count is given twice"};
+            count = value();
+        } else if (name == "--ext") {
+            if (r.ext)
+                throw UsageError{"--ext is given twice"};
+            r.ext = value();
+            if (r.ext->isEmpty())
+                throw UsageError{"--ext needs an extension (\"*\" for all files)"};
+        } else if (name == "--list-file") {
+            r.sources.push_back(ListSource{true, rawValue()});
+        } else {
+            throw UsageError{"unknown option " + name};
+        }
+    }
+    if (r.help || r.version)
+        return r;
+    if (!chosen)
+        throw UsageError{"give one rule: " + ruleOptionNames(anyRule, " or ")};
+    const RuleTraits &traits = TraitsOf(chosen->kind);
+    const bool needsCount = readsCountAndPiece(traits);
+    if (needsCount && !count)
+        throw UsageError{std::string(chosen->name) + " needs --count N"};
+    if (!needsCount && count)
+        throw UsageError{"--count goes with " + ruleOptionNames(readsCountAndPiece, " or ")};
+    if (keepExtension && !traits.readsKeepExtension)
+        throw UsageError{"--keep-extension goes with " + ruleOptionNames(readsKeepExtension, " or ")};
+    if (needsCount)
+        r.rule.count = *count;
+    r.rule.keepExtension = keepExtension;
+    return r;
+}
+
+} // namespace quillory

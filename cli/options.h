@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "removalrules.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillory {
+
+// The tool's help text, as --help prints it.
+extern const char kCliHelp[];
+
+// One way of filling the list, in command-line order.
+struct ListSource
+{
+    bool listFile = false; // --list-file: the raw argument names a list file ("-": standard input)
+    QByteArray raw;        // the argument's bytes; decoded with the name decoder where it is used
+};
+
+// What the command line asks for.
+struct CliRequest
+{
+    RemovalRule rule;
+    bool apply = false;
+    bool help = false;
+    bool version = false;
+    std::optional<QString> ext; // --ext: folders are walked for this extension only
+    std::vector<ListSource> sources;
+};
+
+// A command line the tool cannot take; the text says why.
+struct UsageError
+{
+    std::string text;
+};
+
+// Reads the raw arguments (argv[1..argc-1]); names and texts are decoded with the name decoder,
+// never with the locale. Throws UsageError. With --help or --version nothing else is checked.
+CliRequest ParseCommandLine(int argc, const char *const *argv);
+
+} // namespace quillory
