@@ -352,15 +352,13 @@ void Form1::Form_Load()
     int option = 0;
     // A stored choice that is no number is reported; the restore then goes on with its first
     // case, rule 1.
-    if (!proc.step(Option,
-                   [&] { option = ToCount(m_host.setting(QStringLiteral("Option"), QStringLiteral("1"))); }))
+    if (!proc.step(Option, [&] { option = ToCount(m_host.setting(QStringLiteral("Option"), QStringLiteral("1"))); }))
         option = 1;
     restoreRuleChoice(option);
 
     proc.step(Check1, [&] { restoreCheck1(m_host.setting(QStringLiteral("Check1"), QStringLiteral("1"))); });
     for (int k = 1; k <= 7; ++k) {
-        proc.step(Text1 + 2 * (k - 1),
-                  [&] { m_text[size_t(k - 1)]->setText(m_host.setting(textName(k), QString())); });
+        proc.step(Text1 + 2 * (k - 1), [&] { m_text[size_t(k - 1)]->setText(m_host.setting(textName(k), QString())); });
     }
     proc.step(LoadingOff, [&] { m_flags.IsLoading = false; });
 }
@@ -591,7 +589,8 @@ void Form1::PushButton8_Click()
 {
     using namespace LoadSamplesProc;
     Procedure proc(m_host, QString::fromLatin1(kLocation));
-    proc.step(LoadSamples, [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
+    proc.step(LoadSamples,
+              [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
     proc.step(ChooseRule1, [&] {
         // As if the user chose rule 1: its handler runs even when rule 1 is already on.
         if (m_option[0]->isChecked())

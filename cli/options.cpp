@@ -62,7 +62,7 @@ struct RuleOption
 };
 
 constexpr RuleOption kRuleOptions[] = {
-    {"--remove", RuleKind::RemoveText},  {"--first", RuleKind::RemoveFirst},   {"--last", RuleKind::RemoveLast},
+    {"--remove", RuleKind::RemoveText}, {"--first", RuleKind::RemoveFirst},   {"--last", RuleKind::RemoveLast},
     {"--after", RuleKind::RemoveAfter}, {"--before", RuleKind::RemoveBefore},
 };
 static_assert(std::size(kRuleOptions) == std::size_t(kRuleCount), "one option per rule");
@@ -76,8 +76,7 @@ const RuleOption *ruleOptionNamed(const std::string &name)
 }
 
 // The names of the rule options that pass the test: "--a, --b" and lastJoiner before the last.
-template <typename Test>
-std::string ruleOptionNames(Test test, const char *lastJoiner)
+template <typename Test> std::string ruleOptionNames(Test test, const char *lastJoiner)
 {
     std::vector<std::string> names;
     for (const RuleOption &option : kRuleOptions)

@@ -167,7 +167,8 @@ private:
             bool keep = true; // a folder whose step failed stays, as it stood in the collection
             bool listed = false;
             std::vector<FolderEntry> listing;
-            m_procedure.step(GetSubDirectories2016Proc::Examine, [&] { keep = examine(folder, deeper, found, listing, listed); });
+            m_procedure.step(GetSubDirectories2016Proc::Examine,
+                             [&] { keep = examine(folder, deeper, found, listing, listed); });
             if (!keep)
                 continue;
             kept.append(folder);

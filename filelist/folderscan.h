@@ -52,7 +52,6 @@ void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileS
 // mask, folder by folder in walk order, one batch per folder. Left out: names that begin with "~"
 // and plain hidden files (attribute value exactly 34). Failures other than the walk's own
 // reports (which GetSubDirectories2016 makes) are thrown to the caller.
-void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host,
-                      FileSystem &fs);
+void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs);
 
 } // namespace quillory

@@ -81,13 +81,13 @@ constexpr qsizetype kBatch = 65536;
 } // namespace
 
 ListEntrySink::ListEntrySink(FileListModel &list)
-    : m_list(list), m_reader([this](QString entry) {
+    : m_list(list),
+      m_reader([this](QString entry) {
           m_batch.append(std::move(entry));
           if (m_batch.size() >= kBatch)
               flush();
       })
-{
-}
+{}
 
 void ListEntrySink::feed(QByteArrayView chunk)
 {

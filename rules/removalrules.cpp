@@ -80,7 +80,6 @@ RuleResult PreparedRule::apply(const QString &name) const
         const QString piece = name.mid(at - n, n);
         return {true, RemoveAllOccurrences(name, piece)};
     }
-
     }
     return {false, name};
 }

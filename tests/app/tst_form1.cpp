@@ -7,6 +7,7 @@
 #include "scriptedhost.h"
 #include "startup.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,7 +23,6 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -38,8 +38,8 @@ using Settings = QMap<QString, QString>;
 // A window started on its own empty program folder and a scripted host with in-memory settings.
 template <typename HostType = ScriptedHost> struct Fixture
 {
-    QTemporaryDir programFolder;
-    QTemporaryDir dataFolder;
+    test::TestDir programFolder;
+    test::TestDir dataFolder;
     HostType host;
     std::unique_ptr<Form1> form;
 
@@ -227,7 +227,7 @@ void TestForm1::freshStart()
 {
     Fixture<> f;
     QVERIFY(QDir(f.programFolder.path()).mkpath("Samples"));
-    QVERIFY(test::WriteFile(f.programFolder.filePath("Samples/pasta salad.txt"), "x"));
+    QVERIFY(test::WriteFile(f.programFolder.path("Samples/pasta salad.txt"), "x"));
     Form1 &form = f.start();
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Quillory Software"));
@@ -254,7 +254,7 @@ void TestForm1::freshStart()
     QCOMPARE(f.host.settings.value("Check1"), QStringLiteral("1"));
     QVERIFY(!f.host.settings.contains("Option"));
     QCOMPARE(UnscrambleText(f.host.settings.value("Snapshot"), QString::fromLatin1(SampleListKey), f.host),
-             f.programFolder.filePath("Samples/pasta salad.txt"));
+             f.programFolder.path("Samples/pasta salad.txt"));
     QVERIFY(!form.busyFlags().IsLoading);
 
     QCOMPARE(form.fileList().count(), 0);
@@ -381,7 +381,7 @@ void TestForm1::skin()
     {
         Fixture<> f;
         QVERIFY(QDir(f.programFolder.path()).mkpath("x"));
-        QVERIFY(test::WriteFile(f.programFolder.filePath("x/o.cjs"), "QPushButton { color: rgb(1, 2, 3); }"));
+        QVERIFY(test::WriteFile(f.programFolder.path("x/o.cjs"), "QPushButton { color: rgb(1, 2, 3); }"));
         Form1 &form = f.start();
         QCOMPARE(form.styleSheet(), QStringLiteral("QPushButton { color: rgb(1, 2, 3); }"));
         for (const char *name : {"Form1", "Frame1", "Frame4", "Option3", "Check1", "Label5"}) {
@@ -614,7 +614,7 @@ void TestForm1::pointerRules()
 void TestForm1::customPointerFromCursorFile()
 {
     Fixture<> f;
-    QVERIFY(QFile::copy(QStringLiteral(QUILLORY_APP_SOURCE_DIR "/HAND-M.CUR"), f.programFolder.filePath("HAND-M.CUR")));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLORY_APP_SOURCE_DIR "/HAND-M.CUR"), f.programFolder.path("HAND-M.CUR")));
     Form1 &form = f.startShown();
     QTest::mouseMove(f.control("PushButton3"));
     QCOMPARE(form.pointer(), PointerKind::Custom);
@@ -672,7 +672,8 @@ void TestForm1::previewInputChecks()
     Fixture<> f;
     Form1 &form = f.start();
     form.fileList().append(QStringLiteral("/d/abc.txt"));
-    Settings texts{{"Text1", ""}, {"Text2", ""}, {"Text3", ""}, {"Text4", ""}, {"Text5", ""}, {"Text6", ""}, {"Text7", ""}};
+    Settings texts{{"Text1", ""}, {"Text2", ""}, {"Text3", ""}, {"Text4", ""},
+                   {"Text5", ""}, {"Text6", ""}, {"Text7", ""}};
     texts[QLatin1String(firstBox[option])] = count;
     if (markerBox[option])
         texts[QLatin1String(markerBox[option])] = marker;
@@ -759,13 +760,13 @@ void TestForm1::previewTypingDuringTheWalkRebuildsAfterIt()
 
 void TestForm1::startRenamingCarriesOutThePlan()
 {
-    QTemporaryDir files;
-    QVERIFY(test::WriteFile(files.filePath("abc.txt"), "1"));
-    QVERIFY(test::WriteFile(files.filePath("ac.txt"), "taken"));
-    QVERIFY(test::WriteFile(files.filePath("bbb.txt"), "2"));
+    test::TestDir files;
+    QVERIFY(test::WriteFile(files.path("abc.txt"), "1"));
+    QVERIFY(test::WriteFile(files.path("ac.txt"), "taken"));
+    QVERIFY(test::WriteFile(files.path("bbb.txt"), "2"));
     Fixture<> f;
     Form1 &form = f.startShown({{"Text1", "b"}});
-    form.fileList().append(QStringList{files.filePath("abc.txt"), files.filePath("bbb.txt")});
+    form.fileList().append(QStringList{files.path("abc.txt"), files.path("bbb.txt")});
     form.PreviewRename();
     QCOMPARE(form.plan().rows.size(), 2);
     f.host.journal.clear();
@@ -776,7 +777,7 @@ void TestForm1::startRenamingCarriesOutThePlan()
     QVERIFY(form.plan().rows.isEmpty());
     QCOMPARE(form.summaryText(), QString());
     QCOMPARE(form.previewList().rowCount(), 0);
-    QCOMPARE(form.fileList().entries(), (QStringList{files.filePath("abc.txt"), files.filePath("bbb.txt")}));
+    QCOMPARE(form.fileList().entries(), (QStringList{files.path("abc.txt"), files.path("bbb.txt")}));
     form.close();
 }
 
@@ -794,11 +795,11 @@ void TestForm1::startRenamingOfAnEmptyPlanSaysDone()
 
 void TestForm1::startRenamingRefusedWhileBusy()
 {
-    QTemporaryDir files;
-    QVERIFY(test::WriteFile(files.filePath("a1"), "1"));
+    test::TestDir files;
+    QVERIFY(test::WriteFile(files.path("a1"), "1"));
     Fixture<> f;
     Form1 &form = f.start();
-    form.fileList().append(files.filePath("a1"));
+    form.fileList().append(files.path("a1"));
     f.setPanel(1, {{"Text1", "a"}});
     form.PreviewRename();
     QCOMPARE(form.plan().rows.size(), 1);

@@ -7,6 +7,7 @@
 #include "samples.h"
 #include "scriptedhost.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,7 +15,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -59,13 +59,6 @@ private:
         m_form->findChild<QLineEdit *>("Text1")->setText(text);
     }
     QString path(const QString &name) const { return m_files.path() + '/' + name; }
-    void makeFiles(const QStringList &names) const
-    {
-        for (const QString &n : names) {
-            QDir().mkpath(QFileInfo(path(n)).path());
-            QVERIFY(test::WriteFile(path(n), n.toUtf8()));
-        }
-    }
     // Sends a drag and a drop of this data onto the file list; answers whether the drag was accepted.
     bool drop(QMimeData *data)
     {
@@ -80,7 +73,7 @@ private:
         return true;
     }
 
-    QTemporaryDir m_program, m_data, m_files;
+    test::TestDir m_program, m_data, m_files;
     ScriptedHost m_host;
     std::unique_ptr<Form1> m_form;
 };
@@ -110,7 +103,7 @@ void TestForm1Commands::addFilesBuildsThePreview()
 
 void TestForm1Commands::addFilesInFolder()
 {
-    makeFiles({"a1.txt", "sub/a2.TXT", "a3.doc"});
+    QVERIFY(m_files.makeFiles({"a1.txt", "sub/a2.TXT", "a3.doc"}));
     start();
     chooseRemove("a");
     m_host.textAnswers.enqueue("txt");
@@ -217,7 +210,7 @@ void TestForm1Commands::samples()
 
 void TestForm1Commands::dropFilesAndFolders()
 {
-    makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc"});
+    QVERIFY(m_files.makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc"}));
     start();
     chooseRemove("a");
     auto *data = new QMimeData;

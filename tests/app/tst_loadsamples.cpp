@@ -4,8 +4,8 @@
 #include "samples.h"
 #include "scriptedhost.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quillory;
@@ -26,7 +26,7 @@ private Q_SLOTS:
 private:
     QString sample(const QString &name) const { return m_dir->path() + "/Samples/" + name; }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
     ScriptedHost m_host;
     const QString m_question = QStringLiteral(
         "question: Would you like this software to open the folder where these "
@@ -35,7 +35,7 @@ private:
 
 void TestLoadSamples::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(QDir(m_dir->path()).mkdir("Samples"));
     for (const char *n : {"A.txt", "b.doc"})
         QVERIFY(test::WriteFile(sample(n), "x"));

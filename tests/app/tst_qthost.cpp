@@ -3,6 +3,7 @@
 #include "errorreport.h"
 #include "qthost.h"
 #include "startup.h"
+#include "testdir.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -52,7 +52,7 @@ private Q_SLOTS:
     void focusMovesToTheNamedInput();
 
 private:
-    QTemporaryDir m_config;
+    test::TestDir m_config;
 };
 
 void TestQtHost::initTestCase()
@@ -149,7 +149,7 @@ void TestQtHost::settingsAreWrittenAtOnce()
         QCOMPARE(host.setting(QStringLiteral("Option"), QStringLiteral("1")), QStringLiteral("1"));
         host.saveSetting(QStringLiteral("Text2"), QStringLiteral(" 12 "));
         // On disk before the host goes away.
-        const QString file = m_config.filePath(QStringLiteral("Vantorel/Quillory Software.conf"));
+        const QString file = m_config.path(QStringLiteral("Vantorel/Quillory Software.conf"));
         QVERIFY2(QFileInfo::exists(file), qPrintable(file));
     }
     QtHost again;

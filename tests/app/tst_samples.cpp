@@ -5,10 +5,10 @@
 #include "samples.h"
 #include "scriptedhost.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QDir>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -46,12 +46,12 @@ private:
     void makeSamples(const QStringList &names);
     QString unscrambledSnapshot(const ScriptedHost &host) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
 };
 
 void TestSamples::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir().mkpath(programFolder()));
 }

@@ -2,10 +2,10 @@
 #include "errorreport.h"
 #include "settingsstore.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quillory;
@@ -26,12 +26,12 @@ private:
     // Runs the helper with the temporary folder as the user's config and home folders.
     QString runHelper(const QStringList &arguments);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
 };
 
 void TestSettingsStore::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
 }
 

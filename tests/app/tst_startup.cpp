@@ -2,11 +2,11 @@
 #include "errorreport.h"
 #include "startup.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quillory;
@@ -85,8 +85,8 @@ void TestStartup::cursorFile()
     QFETCH(QPoint, hotSpot);
     QFETCH(QString, failure);
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("HAND-M.CUR"));
+    test::TestDir dir;
+    const QString path = dir.path(QStringLiteral("HAND-M.CUR"));
     QVERIFY(test::WriteFile(path, contents));
     try {
         const QCursor cursor = LoadCursorFile(path);

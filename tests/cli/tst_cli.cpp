@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillory-cli end to end: the installed program on real files in a temporary folder.
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quillory;
@@ -63,21 +63,14 @@ private:
                 QString::fromUtf8(p.readAllStandardError())};
     }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
-    void makeFiles(const QStringList &names) const
-    {
-        for (const QString &n : names) {
-            QDir().mkpath(QFileInfo(path(n)).path());
-            test::WriteFile(path(n), n.toUtf8());
-        }
-    }
     QStringList names() const { return test::Names(m_dir->path()); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
 };
 
 void TestCli::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
 }
 
@@ -107,7 +100,7 @@ void TestCli::planLines()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, out);
-    makeFiles({"banana.txt", "kiwi.txt"});
+    QVERIFY(m_dir->makeFiles({"banana.txt", "kiwi.txt"}));
     const Result r = run(args);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.out, out);
@@ -117,7 +110,7 @@ void TestCli::planLines()
 
 void TestCli::applyRenames()
 {
-    makeFiles({"banana.txt", "kiwi.txt", "sub/papaya.txt"});
+    QVERIFY(m_dir->makeFiles({"banana.txt", "kiwi.txt", "sub/papaya.txt"}));
     const Result r = run({"--remove", "a", "--apply", ".", "kiwi.txt"});
     QCOMPARE(r.out,
              QStringLiteral("./banana.txt file will be renamed to ./bnn.txt\n"
@@ -130,7 +123,7 @@ void TestCli::applyRenames()
 
 void TestCli::takenTargets()
 {
-    makeFiles({"a1", "1", "a2", "2", "22", "b"});
+    QVERIFY(m_dir->makeFiles({"a1", "1", "a2", "2", "22", "b"}));
     const Result r = run({"--remove", "a", "--apply", "a1", "a2"});
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.endsWith("Done.\n"));
@@ -170,7 +163,7 @@ void TestCli::badInputs()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, err);
-    makeFiles({"a1"});
+    QVERIFY(m_dir->makeFiles({"a1"}));
     const Result r = run(QStringList{"--apply"} + args);
     QCOMPARE(r.status, 2);
     QCOMPARE(r.out, QString());
@@ -183,7 +176,7 @@ void TestCli::badInputs()
 
 void TestCli::listFileFromStandardInput()
 {
-    makeFiles({"a1", "a2"});
+    QVERIFY(m_dir->makeFiles({"a1", "a2"}));
     test::WriteFile(path("list.txt"), "a2\r\n");
     const Result r = run({"--remove", "a", "--list-file", "-", "--list-file", "list.txt", "--apply"}, "a1\n\nkiwi\n");
     QCOMPARE(r.out, QStringLiteral("a1 file will be renamed to 1\na2 file will be renamed to 2\nDone.\n"));
@@ -193,7 +186,7 @@ void TestCli::listFileFromStandardInput()
 
 void TestCli::missingListFile()
 {
-    makeFiles({"a1"});
+    QVERIFY(m_dir->makeFiles({"a1"}));
     const Result r = run({"--remove", "a", "--list-file", "gone.txt", "a1"});
     QCOMPARE(r.err, QStringLiteral("File not found\n"));
     QCOMPARE(r.out, QStringLiteral("a1 file will be renamed to 1\n"));
@@ -202,7 +195,7 @@ void TestCli::missingListFile()
 
 void TestCli::folderWithExtension()
 {
-    makeFiles({"d/a.txt", "d/b.TXT", "d/c.doc", "d/sub/d.txt", "d/.hidden.txt", "d/~lock.txt"});
+    QVERIFY(m_dir->makeFiles({"d/a.txt", "d/b.TXT", "d/c.doc", "d/sub/d.txt", "d/.hidden.txt", "d/~lock.txt"}));
     const Result r = run({"--first", "1", "--ext", "txt", "d/"});
     QCOMPARE(r.out,
              QStringLiteral("d/a.txt file will be renamed to d/.txt\nd/b.TXT file will be renamed to "
@@ -228,7 +221,7 @@ void TestCli::wildcardRowThatRenamesNothingFails()
 
 void TestCli::countOutOfRangeIsReportedNotFatal()
 {
-    makeFiles({"abc"});
+    QVERIFY(m_dir->makeFiles({"abc"}));
     const Result r = run({"--first", "40000", "abc"});
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QString());

@@ -2,10 +2,10 @@
 // Killing the command-line tool at any moment of a large renaming loses nothing: afterwards every
 // file is there once, under its old or its new name, with its contents.
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -58,7 +58,7 @@ private:
 void TestCrashSafety::killedAtRandomMoments()
 {
     const int count = 100000;
-    QTemporaryDir dir;
+    test::TestDir dir;
     QVERIFY(dir.isValid());
     const QByteArray d = dir.path().toUtf8();
     for (int i = 0; i < count; ++i)

@@ -2,8 +2,8 @@
 #include "faultyfilesystem.h"
 #include "filesystem.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -31,12 +31,12 @@ private Q_SLOTS:
 
 private:
     QByteArray path(const char *name) const { return m_dir->path().toUtf8() + '/' + name; }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
 };
 
 void TestFileSystem::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
 }
 
@@ -155,8 +155,6 @@ void TestFileSystem::sortedListing()
     QCOMPARE(names, (QList<QByteArray>{"A", "a", "b", "C", "caf\xE9"}));
     QCOMPARE(ListFolderSorted(SystemFileSystem(), path("missing"), entries), ENOENT);
     QVERIFY(entries.empty());
-    // QTemporaryDir cannot name a file that is not UTF-8: before, the folder was left behind.
-    QCOMPARE(::unlink(path("caf\xE9").constData()), 0);
 }
 
 void TestFileSystem::copyNeverReplaces()

@@ -2,8 +2,8 @@
 #include "filesystem.h"
 #include "paths.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
@@ -123,20 +123,20 @@ void TestPaths::collapse()
 
 void TestPaths::existsAndFolder()
 {
-    QTemporaryDir dir;
+    test::TestDir dir;
     QVERIFY(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("f.txt"));
+    const QString file = dir.path(QStringLiteral("f.txt"));
     QVERIFY(test::WriteFile(file, "x"));
-    const QString dangling = dir.filePath(QStringLiteral("dangling"));
+    const QString dangling = dir.path(QStringLiteral("dangling"));
     QCOMPARE(::symlink("nowhere", dangling.toUtf8().constData()), 0);
-    const QString linkToDir = dir.filePath(QStringLiteral("linkdir"));
+    const QString linkToDir = dir.path(QStringLiteral("linkdir"));
     QCOMPARE(::symlink(dir.path().toUtf8().constData(), linkToDir.toUtf8().constData()), 0);
 
     QVERIFY(FileExists(SystemFileSystem(), file));
     QVERIFY(FileExists(SystemFileSystem(), dangling)); // a dangling link is a name that exists
     QVERIFY(FileExists(SystemFileSystem(), dir.path()));
     QVERIFY(!FileExists(SystemFileSystem(), QString()));
-    QVERIFY(!FileExists(SystemFileSystem(), dir.filePath(QStringLiteral("missing/f.txt"))));
+    QVERIFY(!FileExists(SystemFileSystem(), dir.path(QStringLiteral("missing/f.txt"))));
     QVERIFY(!FileExists(SystemFileSystem(), file + QChar(u'\xD800'))); // cannot be encoded: no such file
 
     QVERIFY(IsFolder(SystemFileSystem(), dir.path()));
@@ -144,7 +144,7 @@ void TestPaths::existsAndFolder()
     QVERIFY(!IsFolder(SystemFileSystem(), file));
     QVERIFY(!IsFolder(SystemFileSystem(), dangling));
     QVERIFY(!IsFolder(SystemFileSystem(), QString()));
-    QVERIFY(!IsFolder(SystemFileSystem(), dir.filePath(QStringLiteral("missing"))));
+    QVERIFY(!IsFolder(SystemFileSystem(), dir.path(QStringLiteral("missing"))));
 }
 
 QTEST_GUILESS_MAIN(TestPaths)

@@ -5,9 +5,9 @@
 #include "mask.h"
 #include "scriptedhost.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -93,13 +93,13 @@ private:
     QStringList rooted(const QStringList &relative) const;
     QStringList rootedFolders(const QStringList &relative) const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
     std::unique_ptr<ScriptedHost> m_host;
 };
 
 void TestFolderScan::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
     QCOMPARE(::mkdir(rootBytes().constData(), 0755), 0);
     m_host = std::make_unique<ScriptedHost>();
@@ -238,7 +238,8 @@ void TestFolderScan::fileTests()
     }
 
     const QString text = QString::fromUtf8(name);
-    QCOMPARE(ListFilesInFolder(root(), QStringLiteral("*.*"), SystemFileSystem()), listed ? QStringList{text} : QStringList());
+    QCOMPARE(ListFilesInFolder(root(), QStringLiteral("*.*"), SystemFileSystem()),
+             listed ? QStringList{text} : QStringList());
     QCOMPARE(walk(), added ? rooted({addedAs.isEmpty() ? text : addedAs}) : QStringList());
     QVERIFY(m_host->errors.isEmpty());
 }
@@ -399,7 +400,8 @@ void TestFolderScan::vanishing()
     QCOMPARE(walk(fs), rooted({"A/a1.txt", "D/d.txt"}));
     QVERIFY(m_host->errors.isEmpty());
 
-    QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/missing"), QStringLiteral("*.*"), SystemFileSystem()), QStringList());
+    QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/missing"), QStringLiteral("*.*"), SystemFileSystem()),
+             QStringList());
     QStringList missing{root() + QStringLiteral("/missing/")};
     GetSubDirectories2016(missing, true, *m_host, SystemFileSystem());
     QCOMPARE(missing, QStringList{root() + QStringLiteral("/missing/")});

@@ -6,9 +6,9 @@
 #include "scriptedhost.h"
 #include "startrenaming.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
@@ -37,13 +37,13 @@ private:
         return list.entries();
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
     test::ScriptedHost m_host;
 };
 
 void TestHostileTrees::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
     m_host = test::ScriptedHost();
 }

@@ -4,8 +4,8 @@
 #include "listcommands.h"
 #include "scriptedhost.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -47,15 +47,8 @@ private:
                                   [this] { return m_hourglass; }};
     }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
-    void makeFiles(const QStringList &names) const
-    {
-        for (const QString &n : names) {
-            QDir().mkpath(QFileInfo(path(n)).path());
-            QVERIFY(test::WriteFile(path(n), n.toUtf8()));
-        }
-    }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
     FileListModel m_list;
     ScriptedHost m_host;
     QStringList m_journal; // preview and hourglass changes, in order
@@ -64,7 +57,7 @@ private:
 
 void TestListCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
     m_list.clear();
     m_host = ScriptedHost();
@@ -136,7 +129,7 @@ void TestListCommands::addFilesInFolder()
 {
     QFETCH(QString, answer);
     QFETCH(QStringList, entries);
-    makeFiles({"a.txt", "b.TXT", "c.doc", "sub/d.txt", "~lock.txt"});
+    QVERIFY(m_dir->makeFiles({"a.txt", "b.TXT", "c.doc", "sub/d.txt", "~lock.txt"}));
     m_host.textAnswers.enqueue(answer);
     m_host.folderAnswers.enqueue(m_dir->path());
     m_host.settings.insert("Extension", "doc");
@@ -154,7 +147,7 @@ void TestListCommands::addFilesInFolder()
 
 void TestListCommands::loadListFiles()
 {
-    makeFiles({"one.txt", "two.txt"});
+    QVERIFY(m_dir->makeFiles({"one.txt", "two.txt"}));
     QFile::remove(path("one.txt"));
     QFile::remove(path("two.txt"));
     QVERIFY(test::WriteFile(path("one.txt"), "/x/1\r\n/x/2\r\n"));
@@ -247,7 +240,7 @@ void TestListCommands::filters()
 
 void TestListCommands::drop()
 {
-    makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc", "B/b1.txt"});
+    QVERIFY(m_dir->makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc", "B/b1.txt"}));
     ListCommandContext c = context();
     DropPaths(c, {path("x.txt"), path("A"), path("~lock.doc"), path("B/"), path("gone.txt")});
     QCOMPARE(m_list.entries(),

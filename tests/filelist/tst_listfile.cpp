@@ -5,8 +5,8 @@
 #include "listfile.h"
 #include "scriptedhost.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -72,24 +72,24 @@ void TestListFile::lines()
 
 void TestListFile::missingFileSaysFileNotFound()
 {
-    QTemporaryDir dir;
+    test::TestDir dir;
     FileListModel list;
     test::ScriptedHost host;
-    LoadListFile(list, dir.filePath("gone.txt"), host, SystemFileSystem());
+    LoadListFile(list, dir.path("gone.txt"), host, SystemFileSystem());
     QCOMPARE(host.journal, QStringList{"message: File not found"});
     QCOMPARE(list.count(), 0);
 }
 
 void TestListFile::unreadableFileFails()
 {
-    QTemporaryDir dir;
-    QVERIFY(test::WriteFile(dir.filePath("list.txt"), "a\r\n"));
+    test::TestDir dir;
+    QVERIFY(test::WriteFile(dir.path("list.txt"), "a\r\n"));
     test::FaultyFileSystem fs;
     fs.fail(test::FaultyFileSystem::Op::ReadFile, EACCES);
     FileListModel list;
     test::ScriptedHost host;
     try {
-        LoadListFile(list, dir.filePath("list.txt"), host, fs);
+        LoadListFile(list, dir.path("list.txt"), host, fs);
         QFAIL("an unreadable list file must fail");
     } catch (const Failure &f) {
         QCOMPARE(f.description(), QStringLiteral("Permission denied"));
@@ -99,7 +99,7 @@ void TestListFile::unreadableFileFails()
 
 void TestListFile::folderFails()
 {
-    QTemporaryDir dir;
+    test::TestDir dir;
     FileListModel list;
     test::ScriptedHost host;
     QVERIFY_THROWS_EXCEPTION(Failure, LoadListFile(list, dir.path(), host, SystemFileSystem()));
@@ -108,16 +108,16 @@ void TestListFile::folderFails()
 
 void TestListFile::millionLines()
 {
-    QTemporaryDir dir;
+    test::TestDir dir;
     QByteArray contents;
     const int count = 1000000;
     contents.reserve(count * 12);
     for (int i = 0; i < count; ++i)
         contents += "/d/" + QByteArray::number(i) + "\r\n";
-    QVERIFY(test::WriteFile(dir.filePath("big.txt"), contents));
+    QVERIFY(test::WriteFile(dir.path("big.txt"), contents));
     FileListModel list;
     test::ScriptedHost host;
-    LoadListFile(list, dir.filePath("big.txt"), host, SystemFileSystem());
+    LoadListFile(list, dir.path("big.txt"), host, SystemFileSystem());
     QCOMPARE(list.count(), count);
     QCOMPARE(list.entry(0), QStringLiteral("/d/0"));
     QCOMPARE(list.entry(count - 1), QStringLiteral("/d/999999"));

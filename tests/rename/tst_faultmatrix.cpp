@@ -7,9 +7,9 @@
 #include "scriptedhost.h"
 #include "startrenaming.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -54,12 +54,12 @@ private Q_SLOTS:
 
 private:
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
 };
 
 void TestFaultMatrix::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
 }
 

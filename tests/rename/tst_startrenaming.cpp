@@ -5,8 +5,8 @@
 #include "scriptedhost.h"
 #include "startrenaming.h"
 #include "tempfiles.h"
+#include "testdir.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -40,11 +40,6 @@ private Q_SLOTS:
 
 private:
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
-    void makeFiles(const QStringList &names)
-    {
-        for (const QString &n : names)
-            QVERIFY(test::WriteFile(path(n), n.toUtf8()));
-    }
     QStringList paths(const QStringList &names) const
     {
         QStringList out;
@@ -61,12 +56,12 @@ private:
         return out;
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
 };
 
 void TestStartRenaming::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
 }
 
@@ -101,7 +96,7 @@ void TestStartRenaming::fullRoad()
     QFETCH(int, check1);
     QFETCH(QStringList, files);
     QFETCH(QStringList, after);
-    makeFiles(files);
+    QVERIFY(m_dir->makeFiles(files));
 
     const RuleKind kinds[] = {RuleKind::RemoveText, RuleKind::RemoveFirst, RuleKind::RemoveLast, RuleKind::RemoveAfter,
                               RuleKind::RemoveBefore};
@@ -118,7 +113,7 @@ void TestStartRenaming::fullRoad()
 
 void TestStartRenaming::takenTargetGetsTwo()
 {
-    makeFiles({"ab.txt", "b.txt"});
+    QVERIFY(m_dir->makeFiles({"ab.txt", "b.txt"}));
     ScriptedHost host;
     const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}}, host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"b.txt=b.txt", "b.txt2=ab.txt"}));
@@ -128,7 +123,7 @@ void TestStartRenaming::takenTargetGetsTwo()
 
 void TestStartRenaming::bothTakenFailsThatRowOnly()
 {
-    makeFiles({"ab.txt", "b.txt", "b.txt2", "ac.txt"});
+    QVERIFY(m_dir->makeFiles({"ab.txt", "b.txt", "b.txt2", "ac.txt"}));
     ScriptedHost host;
     const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}, {path("ac.txt"), path("c.txt")}},
                                                 host, SystemFileSystem(), kLocation);
@@ -140,7 +135,7 @@ void TestStartRenaming::bothTakenFailsThatRowOnly()
 
 void TestStartRenaming::sourceDeletedAfterPreview()
 {
-    makeFiles({"a1", "a2", "a3"});
+    QVERIFY(m_dir->makeFiles({"a1", "a2", "a3"}));
     const RemovalRule o = test::MakeRule(RuleKind::RemoveText, QStringLiteral("a"));
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan(paths({"a1", "a2", "a3"}), o, host);
@@ -153,7 +148,7 @@ void TestStartRenaming::sourceDeletedAfterPreview()
 void TestStartRenaming::targetCreatedMeanwhileIsNotReplaced()
 {
     // Another program creates both the new name and the "2" name right before each rename.
-    makeFiles({"ab"});
+    QVERIFY(m_dir->makeFiles({"ab"}));
     FaultyFileSystem fs;
     fs.before(FaultyFileSystem::Op::RenameNoReplace,
               [](const QByteArray &, const QByteArray &to) { test::WriteRawFile(to, "theirs"); });
@@ -193,7 +188,7 @@ void TestStartRenaming::namesThatNameNoFile()
 void TestStartRenaming::splitSurrogateFailsClearly()
 {
     const QString name = QString::fromUtf8("😀ab");
-    makeFiles({name});
+    QVERIFY(m_dir->makeFiles({name}));
     const RemovalRule o = test::MakeRule(RuleKind::RemoveFirst, QStringLiteral("1")); // cuts the pair in two
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan({path(name)}, o, host);
@@ -208,7 +203,7 @@ void TestStartRenaming::realQuestionMarkRenamedDirectly()
 {
     // "?" is a legal character here: a file listed under its real name is renamed like any other,
     // and its neighbour that the same pattern would match is left alone.
-    makeFiles({"what?a.txt", "whatXa.txt"});
+    QVERIFY(m_dir->makeFiles({"what?a.txt", "whatXa.txt"}));
     ScriptedHost host;
     StartRenaming({{path("what?a.txt"), path("what?.txt")}}, host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"what?.txt=what?a.txt", "whatXa.txt=whatXa.txt"}));

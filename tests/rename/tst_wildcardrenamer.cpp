@@ -3,9 +3,9 @@
 #include "filesystem.h"
 #include "scriptedhost.h"
 #include "tempfiles.h"
+#include "testdir.h"
 #include "wildcardrenamer.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -31,12 +31,12 @@ private Q_SLOTS:
 
 private:
     QByteArray dir() const { return m_dir->path().toUtf8(); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TestDir> m_dir;
 };
 
 void TestWildcardRenamer::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
 }
 
