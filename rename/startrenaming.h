@@ -52,6 +52,34 @@ public:
     virtual void rowDone(qsizetype row, const RowResult &result);
 };
 
+// Tells several observers, in the order they were added; a renaming stops when any of them asks.
+class RenameObservers : public RenameObserver
+{
+public:
+    void add(RenameObserver *observer) { m_observers.append(observer); }
+
+    bool beforeRows(qsizetype first, qsizetype count) override
+    {
+        for (RenameObserver *o : std::as_const(m_observers))
+            if (!o->beforeRows(first, count))
+                return false;
+        return true;
+    }
+    void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to) override
+    {
+        for (RenameObserver *o : std::as_const(m_observers))
+            o->wildcardFileRenamed(row, from, to);
+    }
+    void rowDone(qsizetype row, const RowResult &result) override
+    {
+        for (RenameObserver *o : std::as_const(m_observers))
+            o->rowDone(row, result);
+    }
+
+private:
+    QList<RenameObserver *> m_observers;
+};
+
 // What one run of Start Renaming did, for callers that must tell it (the command-line tool).
 struct RenameOutcome
 {

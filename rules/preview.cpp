@@ -85,7 +85,8 @@ RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, 
 
     EventTurns turns(host);
     const QChar separator(kSeparator);
-    for (const QString &path : entries) {
+    for (qsizetype entry = 0; entry < entries.size(); ++entry) {
+        const QString &path = entries.at(entry);
         turns.tick();
         if (path.isEmpty())
             continue;
@@ -114,7 +115,7 @@ RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, 
             changed = after != CollapseBackslashes(path);
         }
         if (changed)
-            plan.rows.append(PlanRow{path, after});
+            plan.rows.append(PlanRow{path, after, entry});
     }
     return plan;
 }

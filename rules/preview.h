@@ -20,8 +20,10 @@ struct PlanRow
 {
     QString before;
     QString after;
+    qsizetype entry = -1; // the index of the list entry the row was built from; -1 when none
 };
 
+// Rows are equal when they rename the same path to the same path, whichever entry they came from.
 bool operator==(const PlanRow &a, const PlanRow &b);
 
 // The rename plan: what the summary shows and what Start Renaming carries out, row by row.
