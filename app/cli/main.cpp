@@ -33,7 +33,7 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 const char kHelp[] =
-    "Usage: quillory-cli RULE [--apply] [--ext EXT] [--list-file FILE]... [PATH]...\n"
+    "Usage: quillory-cli RULE [--apply] [--ext EXT] [-0] [--list-file FILE]... [PATH]...\n"
     "\n"
     "Removes characters from the names of many files at once, as the Quillory window does.\n"
     "Without --apply it only prints the plan; nothing on disk changes.\n"
@@ -59,6 +59,10 @@ const char kHelp[] =
     "  --ext EXT                 walk folders for files with extension EXT only (\"*\" for all,\n"
     "                            \"txt\" for *.txt, \"t*\" for *.t*)\n"
     "  --list-file FILE          add every line of FILE (\"-\" reads standard input)\n"
+    "  -0, --null                list-file entries end with a NUL byte instead of a line end,\n"
+    "                            as find -print0 writes them: CR and LF are part of a name,\n"
+    "                            the last entry needs no NUL after it, and an empty entry\n"
+    "                            (two NULs in a row) renames nothing, as an empty line does\n"
     "  --                        every later argument is a PATH, even if it starts with \"-\"\n"
     "\n"
     "Other options:\n"
@@ -87,6 +91,7 @@ struct Request
     int rules = 0;
     bool apply = false;
     bool keepExtension = false;
+    ListFileEnds listFileEnds = ListFileEnds::Lines;
     std::optional<QString> count;
     std::optional<QString> ext;
     std::vector<Source> sources;
@@ -150,6 +155,9 @@ Request parse(int argc, char **argv, bool &help, bool &version)
         } else if (name == "--keep-extension") {
             noValue();
             r.keepExtension = true;
+        } else if (name == "-0" || name == "--null") {
+            noValue();
+            r.listFileEnds = ListFileEnds::Nul;
         } else if (name == "--remove") {
             rule(1);
             r.options.Text1 = value();
@@ -234,10 +242,10 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
-void readStandardInput(FileListModel &list)
+void readStandardInput(FileListModel &list, ListFileEnds ends)
 {
     QStringList batch;
-    ListFileReader reader([&](QString entry) { batch.append(std::move(entry)); });
+    ListFileReader reader([&](QString entry) { batch.append(std::move(entry)); }, ends);
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
@@ -293,13 +301,13 @@ int run(int argc, char **argv)
         if (source.listFile) {
             Procedure proc(host, QStringLiteral("Form1.PushButton5_Click"));
             if (source.raw == "-") {
-                if (!proc.step(106, [&] { readStandardInput(list); }))
+                if (!proc.step(106, [&] { readStandardInput(list, request.listFileEnds); }))
                     status = kExitFailed;
                 continue;
             }
             if (!FileExists(fs, text))
                 status = kExitFailed;
-            if (!proc.step(108, [&] { LoadListFile(list, text, host, fs); }))
+            if (!proc.step(108, [&] { LoadListFile(list, text, host, fs, request.listFileEnds); }))
                 status = kExitFailed;
         } else if (IsFolder(fs, text)) {
             Procedure proc(host,
