@@ -25,7 +25,7 @@ for f in "$bash_script" "$zsh_script" "$fish_script"; do
     [ -f "$f" ] || fail "not installed: $f"
 done
 
-# The options each script names: zsh's in its specs, fish's as -l and -s.
+# The options each script names: zsh's in its _arguments lines, fish's as -l and -s.
 zsh_options="$(grep -oE "(^|[^a-z0-9-])(--[a-z][a-z0-9-]*|-0)" "$zsh_script" | sed -E 's/^[^-]//' | sort -u)"
 same_options zsh "$options" "$zsh_options"
 fish_options="$( (sed -nE 's/.* -s ([^ ]+).*/-\1/p' "$fish_script"; sed -nE 's/.* -l ([^ ]+).*/--\1/p' "$fish_script") | sort -u)"
