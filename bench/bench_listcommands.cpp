@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list's bulk commands on a million entries, against bare loops in the same run:
 //   filters   - each filter against a loop that only tests the same entries
-//   listfile  - loading a list file of a million lines against reading it line by line
+//   listfile  - loading a list file of a million lines against reading it line by line, and the
+//               same entries NUL-ended (as find -print0 writes them) against the lines
 #include "filelistmodel.h"
 #include "filesystem.h"
 #include "host.h"
@@ -79,14 +80,15 @@ void benchListFile()
     const int count = 1000000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
-    {
-        QFile f(path);
+    const QString nulPath = dir.filePath(QStringLiteral("list.nul"));
+    for (const bool nul : {false, true}) {
+        QFile f(nul ? nulPath : path);
         if (!f.open(QIODevice::WriteOnly))
             return;
         QByteArray block;
         for (const QString &e : entries(count)) {
             block += e.toUtf8();
-            block += "\r\n";
+            block += nul ? QByteArrayView("\0", 1) : QByteArrayView("\r\n");
         }
         f.write(block);
     }
@@ -112,6 +114,13 @@ void benchListFile()
     std::printf("list file of %d lines: %.0f ms (%d entries), line-by-line read %.0f ms (%lld lines), ratio %.2f\n",
                 count, ours / 1e6, list.count(), bare / 1e6, static_cast<long long>(lines.size()),
                 double(ours) / double(bare));
+
+    timer.restart();
+    FileListModel nulList;
+    LoadListFile(nulList, nulPath, host, SystemFileSystem(), ListFileEnds::Nul);
+    const qint64 nul = timer.nsecsElapsed();
+    std::printf("NUL-ended list of %d entries: %.0f ms (%d entries), ratio to the lines %.2f\n", count, nul / 1e6,
+                nulList.count(), double(nul) / double(ours));
 }
 
 } // namespace

@@ -69,9 +69,9 @@ private:
 };
 
 // Standard input as a list file: its entries are appended to the list.
-void readStandardInput(FileListModel &list)
+void readStandardInput(FileListModel &list, ListFileEnds ends)
 {
-    ListEntrySink sink(list);
+    ListEntrySink sink(list, ends);
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
@@ -124,13 +124,14 @@ int run(int argc, char **argv)
         if (source.listFile) {
             Procedure proc(host, QString::fromLatin1(LoadListFilesProc::kLocation));
             if (source.raw == "-") {
-                if (!proc.step(LoadListFilesProc::LoadFile, [&] { readStandardInput(list); }))
+                if (!proc.step(LoadListFilesProc::LoadFile, [&] { readStandardInput(list, request.listFileEnds); }))
                     status = kExitFailed;
                 continue;
             }
             if (!FileExists(fs, text))
                 status = kExitFailed;
-            if (!proc.step(LoadListFilesProc::LoadFile, [&] { LoadListFile(list, text, host, fs); }))
+            if (!proc.step(LoadListFilesProc::LoadFile,
+                           [&] { LoadListFile(list, text, host, fs, request.listFileEnds); }))
                 status = kExitFailed;
         } else if (IsFolder(fs, text)) {
             // A folder is walked as "Add Files In Folder" walks it when an extension is given, and

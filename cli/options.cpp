@@ -9,7 +9,7 @@
 namespace quillory {
 
 const char kCliHelp[] =
-    "Usage: quillory-cli RULE [--apply] [--ext EXT] [--list-file FILE]... [PATH]...\n"
+    "Usage: quillory-cli RULE [--apply] [--ext EXT] [-0] [--list-file FILE]... [PATH]...\n"
     "\n"
     "Removes characters from the names of many files at once, as the Quillory window does.\n"
     "Without --apply it only prints the plan; nothing on disk changes.\n"
@@ -35,6 +35,10 @@ const char kCliHelp[] =
     "  --ext EXT                 walk folders for files with extension EXT only (\"*\" for all,\n"
     "                            \"txt\" for *.txt, \"t*\" for *.t*)\n"
     "  --list-file FILE          add every line of FILE (\"-\" reads standard input)\n"
+    "  -0, --null                list-file entries end with a NUL byte instead of a line end,\n"
+    "                            as find -print0 writes them: CR and LF are part of a name,\n"
+    "                            the last entry needs no NUL after it, and an empty entry\n"
+    "                            (two NULs in a row) renames nothing, as an empty line does\n"
     "  --                        every later argument is a PATH, even if it starts with \"-\"\n"
     "\n"
     "Other options:\n"
@@ -164,6 +168,9 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
         } else if (name == "--keep-extension") {
             noValue();
             keepExtension = true;
+        } else if (name == "-0" || name == "--null") {
+            noValue();
+            r.listFileEnds = ListFileEnds::Nul;
         } else if (name == "--count") {
             if (count)
                 throw UsageError{"--count is given twice"};

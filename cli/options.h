@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "listfile.h"
 #include "removalrules.h"
 
 #include <QByteArray>
@@ -29,7 +30,8 @@ struct CliRequest
     bool apply = false;
     bool help = false;
     bool version = false;
-    std::optional<QString> ext; // --ext: folders are walked for this extension only
+    ListFileEnds listFileEnds = ListFileEnds::Lines; // -0: every list file's entries end with NUL
+    std::optional<QString> ext;                      // --ext: folders are walked for this extension only
     std::vector<ListSource> sources;
 };
 

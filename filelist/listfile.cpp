@@ -8,6 +8,7 @@
 #include "namecodec.h"
 #include "paths.h"
 
+#include <cstring>
 #include <utility>
 
 namespace quillory {
@@ -20,6 +21,10 @@ void ListFileReader::endEntry()
 
 void ListFileReader::feed(QByteArrayView chunk)
 {
+    if (m_ends == ListFileEnds::Nul) {
+        scanNul(chunk);
+        return;
+    }
     if (m_atStart) {
         // Hold the first bytes back until it is clear whether they are a byte-order mark.
         m_head.append(chunk.data(), chunk.size());
@@ -61,6 +66,24 @@ void ListFileReader::scan(QByteArrayView chunk)
     m_line.append(s + start, n - start);
 }
 
+void ListFileReader::scanNul(QByteArrayView chunk)
+{
+    const char *s = chunk.data();
+    const char *const end = s + chunk.size();
+    while (s != end) {
+        const auto *nul = static_cast<const char *>(std::memchr(s, '\0', std::size_t(end - s)));
+        if (!nul) {
+            m_line.append(s, end - s);
+            m_lineOpen = true;
+            return;
+        }
+        m_line.append(s, nul - s);
+        endEntry();
+        m_lineOpen = false;
+        s = nul + 1;
+    }
+}
+
 void ListFileReader::finish()
 {
     if (m_atStart) {
@@ -80,13 +103,15 @@ constexpr qsizetype kBatch = 65536;
 
 } // namespace
 
-ListEntrySink::ListEntrySink(FileListModel &list)
+ListEntrySink::ListEntrySink(FileListModel &list, ListFileEnds ends)
     : m_list(list),
-      m_reader([this](QString entry) {
-          m_batch.append(std::move(entry));
-          if (m_batch.size() >= kBatch)
-              flush();
-      })
+      m_reader(
+          [this](QString entry) {
+              m_batch.append(std::move(entry));
+              if (m_batch.size() >= kBatch)
+                  flush();
+          },
+          ends)
 {}
 
 void ListEntrySink::feed(QByteArrayView chunk)
@@ -106,14 +131,14 @@ void ListEntrySink::flush()
     m_batch.clear();
 }
 
-void LoadListFile(FileListModel &list, const QString &path, Host &host, FileSystem &fs)
+void LoadListFile(FileListModel &list, const QString &path, Host &host, FileSystem &fs, ListFileEnds ends)
 {
     if (!FileExists(fs, path)) {
         host.showMessage(QStringLiteral("File not found"));
         return;
     }
     const QByteArray encoded = EncodeOrFail(path);
-    ListEntrySink sink(list);
+    ListEntrySink sink(list, ends);
     const int rc = fs.readFile(encoded, [&](const char *data, std::size_t size) {
         sink.feed(QByteArrayView(data, qsizetype(size)));
         return true;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quillory-cli end to end: the installed program on real files in a temporary folder.
+#include "buildconfig.h"
 #include "tempfiles.h"
 #include "testdir.h"
 
@@ -7,6 +8,16 @@
 #include <QTest>
 
 using namespace quillory;
+
+namespace {
+
+// The bytes of a literal, NULs inside included.
+template <std::size_t N> QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
+} // namespace
 
 class TestCli : public QObject
 {
@@ -22,6 +33,9 @@ private Q_SLOTS:
     void badInputs();
     void listFileFromStandardInput();
     void missingListFile();
+    void nulEndedEntries_data();
+    void nulEndedEntries();
+    void findPrint0RenamesNamesWithLineBreaks();
     void folderWithExtension();
     void undecodableNameGoesThroughTheWildcardRenamer();
     void wildcardRowThatRenamesNothingFails();
@@ -193,6 +207,51 @@ void TestCli::missingListFile()
     QCOMPARE(r.status, 1);
 }
 
+void TestCli::nulEndedEntries_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input"); // standard input, or the list file "list" when args name it
+    QTest::addColumn<QString>("out");
+    const QStringList fromInput{"--remove", "a", "-0", "--list-file", "-"};
+    QTest::newRow("line-break-in-name") << fromInput << raw("a\nb\0a\rc\0")
+                                        << "a\nb file will be renamed to \nb\na\rc file will be renamed to \rc\n";
+    QTest::newRow("empty-entry-renames-nothing")
+        << fromInput << raw("a1\0\0a2\0") << "a1 file will be renamed to 1\na2 file will be renamed to 2\n";
+    QTest::newRow("missing-final-nul") << fromInput << raw("a1\0a2")
+                                       << "a1 file will be renamed to 1\na2 file will be renamed to 2\n";
+    // The option holds for every list file, also one named before it.
+    QTest::newRow("list-file-before-long-option") << QStringList{"--list-file", "list", "--remove", "a", "--null"}
+                                                  << raw("a\nb\0") << "a\nb file will be renamed to \nb\n";
+}
+
+void TestCli::nulEndedEntries()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, out);
+    const bool fromFile = args.contains("list");
+    if (fromFile)
+        QVERIFY(test::WriteFile(path("list"), input));
+    const Result r = run(args, fromFile ? QByteArray() : input);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out, out);
+    QCOMPARE(r.status, 0);
+}
+
+void TestCli::findPrint0RenamesNamesWithLineBreaks()
+{
+    const QByteArray dir = m_dir->path().toUtf8();
+    for (const QByteArray &name : {QByteArray("a\nb"), QByteArray("a\r\n"), QByteArray("sa y"), QByteArray("keep")})
+        QVERIFY(test::WriteRawFile(dir + '/' + name, name));
+    const Result r =
+        runRaw(QStringLiteral("find . -type f -name '*a*' -print0 | \"$CLI\" --remove a -0 --list-file - --apply"));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.endsWith("Done.\n"), qPrintable(r.out));
+    QCOMPARE(test::RawNames(dir), (QList<QByteArray>{"\nb", "\r\n", "keep", "s y"}));
+    QCOMPARE(test::ReadRawFile(dir + "/\nb"), QByteArray("a\nb"));
+}
+
 void TestCli::folderWithExtension()
 {
     QVERIFY(m_dir->makeFiles({"d/a.txt", "d/b.TXT", "d/c.doc", "d/sub/d.txt", "d/.hidden.txt", "d/~lock.txt"}));
@@ -234,11 +293,11 @@ void TestCli::helpAndVersion()
     const Result help = run({"--help"});
     QCOMPARE(help.status, 0);
     for (const char *word : {"--remove", "--first", "--last", "--keep-extension", "--after", "--before", "--count",
-                             "--apply", "--ext", "--list-file", "Exit status"})
+                             "--apply", "--ext", "--list-file", "--null", "Exit status"})
         QVERIFY2(help.out.contains(QLatin1String(word)), word);
     const Result version = run({"--version"});
     QCOMPARE(version.status, 0);
-    QVERIFY(version.out.startsWith("quillory-cli "));
+    QCOMPARE(version.out, QStringLiteral("quillory-cli " QUILLORY_VERSION "\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -13,6 +13,34 @@
 
 using namespace quillory;
 
+namespace {
+
+// Reads the bytes in chunks of the given size and returns the entries.
+QStringList read(const QByteArray &contents, ListFileEnds ends, qsizetype chunk)
+{
+    QStringList got;
+    ListFileReader reader([&](QString e) { got.append(e); }, ends);
+    for (qsizetype i = 0; i < contents.size(); i += chunk)
+        reader.feed(contents.mid(i, chunk));
+    reader.finish();
+    return got;
+}
+
+// The bytes of a literal, NULs inside included.
+template <std::size_t N> QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
+// Whole, and one and two bytes at a time: chunk borders (a CR LF or a byte-order mark cut in two)
+// change nothing.
+QList<qsizetype> chunkSizes(const QByteArray &contents)
+{
+    return {contents.size() + 1, 1, 2};
+}
+
+} // namespace
+
 class TestListFile : public QObject
 {
     Q_OBJECT
@@ -20,6 +48,9 @@ class TestListFile : public QObject
 private Q_SLOTS:
     void lines_data();
     void lines();
+    void nulEnds_data();
+    void nulEnds();
+    void nulListFileKeepsLineBreaksInNames();
     void missingFileSaysFileNotFound();
     void unreadableFileFails();
     void folderFails();
@@ -58,16 +89,45 @@ void TestListFile::lines()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, entries);
-    // Whole, and one byte at a time: chunk borders (a CR LF or a byte-order mark cut in two)
-    // change nothing.
-    for (const qsizetype chunk : {contents.size() + 1, qsizetype(1), qsizetype(2)}) {
-        QStringList got;
-        ListFileReader reader([&](QString e) { got.append(e); });
-        for (qsizetype i = 0; i < contents.size(); i += chunk)
-            reader.feed(contents.mid(i, chunk));
-        reader.finish();
-        QCOMPARE(got, entries);
-    }
+    for (const qsizetype chunk : chunkSizes(contents))
+        QCOMPARE(read(contents, ListFileEnds::Lines, chunk), entries);
+}
+
+void TestListFile::nulEnds_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("find-print0") << raw("./a\0./b c\0") << QStringList{"./a", "./b c"};
+    QTest::newRow("newline-in-name") << raw("a\nb\0c\0") << QStringList{"a\nb", "c"};
+    QTest::newRow("cr-lf-are-name-bytes") << raw("\r\n\0a\r\0") << QStringList{"\r\n", "a\r"};
+    QTest::newRow("empty/between-nuls") << raw("a\0\0b\0") << QStringList{"a", "", "b"};
+    QTest::newRow("empty/nul-only") << raw("\0") << QStringList{""};
+    QTest::newRow("empty/input") << QByteArray() << QStringList{};
+    QTest::newRow("end/missing-final-nul") << raw("a\0b") << QStringList{"a", "b"};
+    QTest::newRow("end/no-nul-at-all") << raw("a\nb\n") << QStringList{"a\nb\n"};
+    QTest::newRow("bom-is-a-name-byte") << raw(
+        "\xEF\xBB\xBF"
+        "a\0") << QStringList{QChar(0xFEFF) + QString("a")};
+    QTest::newRow("invalid-utf8") << raw("caf\xE9\0") << QStringList{"caf?"};
+}
+
+void TestListFile::nulEnds()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, entries);
+    for (const qsizetype chunk : chunkSizes(contents))
+        QCOMPARE(read(contents, ListFileEnds::Nul, chunk), entries);
+}
+
+void TestListFile::nulListFileKeepsLineBreaksInNames()
+{
+    QTemporaryDir dir;
+    QVERIFY(test::WriteFile(dir.filePath("list"), raw("/d/a\nb\0/d/c\r\n\0")));
+    FileListModel list;
+    test::ScriptedHost host;
+    LoadListFile(list, dir.filePath("list"), host, SystemFileSystem(), ListFileEnds::Nul);
+    QCOMPARE(list.entries(), (QStringList{"/d/a\nb", "/d/c\r\n"}));
+    QCOMPARE(host.journal, QStringList{});
 }
 
 void TestListFile::missingFileSaysFileNotFound()
