@@ -140,7 +140,7 @@ QString UnscrambleText(const QString &text, const QString &key, Host &host)
 
 QString SampleFolder(const QString &programFolder, const QString &dataFolder, FileSystem &fs)
 {
-    const QString own = joined(programFolder, QStringLiteral("Samples"));
+    QString own = joined(programFolder, QStringLiteral("Samples"));
     const EncodedName ownBytes = EncodeName(own);
     if (!ownBytes.ok() || !IsFolder(fs, own) || fs.access(ownBytes.bytes, W_OK | X_OK) == 0)
         return own;
@@ -148,7 +148,7 @@ QString SampleFolder(const QString &programFolder, const QString &dataFolder, Fi
     const EncodedName dataBytes = EncodeName(dataFolder);
     if (dataFolder.isEmpty() || !dataBytes.ok())
         return own;
-    const QString copy = joined(dataFolder, QStringLiteral("Samples"));
+    QString copy = joined(dataFolder, QStringLiteral("Samples"));
     if (IsFolder(fs, copy))
         return copy;
     const bool made = copySamples(fs, ownBytes.bytes, dataBytes.bytes, EncodeName(copy).bytes);

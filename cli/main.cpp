@@ -40,7 +40,8 @@ class Output
 {
 public:
     ~Output() { flush(); }
-    void line(const QString &text) { line({text}); }
+    // One text as a line. Its view is named outright: a braced QString would pick this overload again.
+    void line(const QString &text) { line({QStringView(text)}); }
     void line(std::initializer_list<QStringView> parts)
     {
         qsizetype needed = 1;

@@ -34,12 +34,10 @@ ensure_packages() {
     quiet as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [extra cmake arguments...]
+# build DIR [extra cmake arguments...]: configures (again, so that the arguments hold) and builds.
 build() {
     local dir="$1"
     shift
-    if [ ! -f "$dir/build.ninja" ]; then
-        quiet cmake -S "$QUILLORY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    fi
+    quiet cmake -S "$QUILLORY_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     quiet cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -19,7 +19,7 @@ namespace {
 QStringList read(const QByteArray &contents, ListFileEnds ends, qsizetype chunk)
 {
     QStringList got;
-    ListFileReader reader([&](QString e) { got.append(e); }, ends);
+    ListFileReader reader([&](const QString &e) { got.append(e); }, ends);
     for (qsizetype i = 0; i < contents.size(); i += chunk)
         reader.feed(contents.mid(i, chunk));
     reader.finish();
@@ -171,7 +171,7 @@ void TestListFile::millionLines()
     test::TestDir dir;
     QByteArray contents;
     const int count = 1000000;
-    contents.reserve(count * 12);
+    contents.reserve(qsizetype(count) * 12);
     for (int i = 0; i < count; ++i)
         contents += "/d/" + QByteArray::number(i) + "\r\n";
     QVERIFY(test::WriteFile(dir.path("big.txt"), contents));

@@ -191,7 +191,7 @@ void TestFaultMatrix::realFullFileSystem()
     {
         QFile f(image);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.resize(1024 * 1024));
+        QVERIFY(f.resize(qint64(1024) * 1024));
     }
     if (QProcess::execute("mke2fs", {"-q", "-F", "-m", "0", "-b", "1024", image}) != 0)
         QSKIP("mke2fs is not available here");
@@ -256,8 +256,7 @@ void TestFaultMatrix::wildcardRenamerFaults()
     FaultyFileSystem fs;
     fs.fail(Op(op), error);
     ScriptedHost host;
-    const RenameOutcome outcome = StartRenaming({{path("caf?"), path("cafe")}, {path("b1"), path("1b")}}, host,
-                                                error == EACCES && op == int(Op::ListFolder) ? fs : fs,
+    const RenameOutcome outcome = StartRenaming({{path("caf?"), path("cafe")}, {path("b1"), path("1b")}}, host, fs,
                                                 QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error").mid(0, 1), errors);
     QCOMPARE(outcome.wildcardRowsWithoutRename, 1);
