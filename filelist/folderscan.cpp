@@ -62,7 +62,9 @@ struct ListedFile
 };
 
 // The attribute value the scan tests a file by. Read-only is known only where it was asked (a
-// dot-named file or a link), which is everywhere it can make the value 34.
+// dot-named file or a link), which is everywhere it can make the value 34. A dot-named link is
+// hidden like the dot-file it stands for: its reparse point is not counted, or ~/.bashrc as a link
+// into a dotfile repository would be listed where a plain ~/.profile is not.
 int scanAttributes(const FolderEntry &entry, const EntryFacts &facts)
 {
     int attributes = ArchiveAttribute; // only regular files are listed
@@ -71,7 +73,7 @@ int scanAttributes(const FolderEntry &entry, const EntryFacts &facts)
         attributes |= ReadOnlyAttribute;
     if (dotNamed)
         attributes |= HiddenAttribute;
-    if (facts.link)
+    if (facts.link && !dotNamed)
         attributes |= ReparsePointAttribute;
     return attributes;
 }

@@ -64,7 +64,8 @@ bool NameHasUnsupportedChars(QStringView name);
 
 // Appends the files of the folder tree (folder given without a trailing separator) that match the
 // mask, folder by folder in walk order, one batch per folder. Left out: names that begin with "~"
-// and plain hidden files (attribute value exactly 34). A folder whose listing fails with an error
+// and plain hidden files (attribute value exactly 34; the reparse point of a dot-named link does
+// not count, so such a link is hidden like a dot-file). A folder whose listing fails with an error
 // other than refused or missing is told to failed, and the walk goes on. Failures other than the
 // walk's own reports (which GetSubDirectories2016 makes) are thrown to the caller.
 void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host,

@@ -219,7 +219,8 @@ void TestFolderScan::fileTests_data()
     QTest::newRow("tilde/read-only") << "file" << QByteArray("~notes.txt") << 0444 << true << false << QString();
     QTest::newRow("tilde/inside") << "file" << QByteArray("a~b.txt") << 0644 << true << true << QString();
     QTest::newRow("link/to-file") << "link-file" << QByteArray("link.txt") << 0 << true << true << QString();
-    QTest::newRow("link/hidden-to-file") << "link-file" << QByteArray(".link") << 0 << true << true << QString();
+    // A dot-named link counted its reparse point (1058), so ~/.bashrc as a link was planned for renaming.
+    QTest::newRow("link/hidden-to-file") << "link-file" << QByteArray(".link") << 0 << true << false << QString();
     QTest::newRow("link/hidden-to-read-only-file")
         << "link-file-ro" << QByteArray(".rolink") << 0 << true << true << QString();
     QTest::newRow("link/to-read-only-file") << "link-file-ro" << QByteArray("rolink") << 0 << true << true << QString();
@@ -547,8 +548,8 @@ void TestFolderScan::sameWalkWhateverTheListingSays()
     GetSubDirectories2016(folders, true, *m_host, *fs);
     QCOMPARE(folders, under({"", "A/", "B/", "C/", "out/", "A/X/", "A/X/Y/"}));
     QCOMPARE(walk(*fs, QStringLiteral("*.*"), walked),
-             under({".ro", "a.txt", "A/a1.txt", "B/.dotlink", "B/.rolink", "B/b.txt", "B/file-link.txt", "out/o.txt",
-                    "A/X/x.txt", "A/X/Y/y.txt"}));
+             under({".ro", "a.txt", "A/a1.txt", "B/.rolink", "B/b.txt", "B/file-link.txt", "out/o.txt", "A/X/x.txt",
+                    "A/X/Y/y.txt"}));
     QVERIFY(m_host->errors.isEmpty());
 }
 
