@@ -73,7 +73,9 @@ void AddFilesInFolderCommand(ListCommandContext &c)
     }
     proc.step(108, [&] { c.host.saveSetting(QStringLiteral("LastFolder"), folder); });
     proc.step(112, [&] { c.setHourglass(true); });
-    proc.step(114, [&] { AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs); });
+    proc.step(114, [&] {
+        AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs, ReportListingFailures(proc, 114));
+    });
     proc.step(116, [&] { c.setHourglass(false); });
     proc.step(118, [&] { c.previewRename(); });
 }
@@ -134,7 +136,8 @@ void DropPaths(ListCommandContext &c, const QStringList &paths)
     for (const QString &p : paths) {
         proc.step(102, [&] {
             if (IsFolder(c.fs, p)) {
-                AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs);
+                AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs,
+                                 ReportListingFailures(proc, 102));
             } else {
                 c.list.append(p);
             }

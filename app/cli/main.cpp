@@ -71,9 +71,10 @@ const char kHelp[] =
     "A taken new name gets \"2\" appended (after the extension); when that is taken too the\n"
     "file keeps its name and the row is reported. No file is ever replaced.\n"
     "\n"
-    "Exit status: 0 all went well; 1 a list file was not found or could not be read, or with\n"
-    "--apply a row failed or a row with \"?\" or \"*\" renamed no file; 2 bad usage or rule\n"
-    "inputs that fail the checks (then nothing is renamed).\n";
+    "Exit status: 0 all went well; 1 a list file was not found or could not be read, a folder\n"
+    "of a walked tree could not be read (the other folders are still planned), or with --apply\n"
+    "a row failed or a row with \"?\" or \"*\" renamed no file; 2 bad usage or rule inputs\n"
+    "that fail the checks (then nothing is renamed).\n";
 
 struct Source
 {
@@ -305,7 +306,13 @@ int run(int argc, char **argv)
             Procedure proc(host,
                            request.ext ? QStringLiteral("Form1.PushButton4_Click")
                                        : QStringLiteral("Form1.ListView1_OLEDragDrop"));
-            proc.step(118, [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
+            const ListingFailed report = ReportListingFailures(proc, 118);
+            // A folder whose files could not be read fails the run, as a missing list file does.
+            const ListingFailed failed = [&](const QString &folder, int error) {
+                report(folder, error);
+                status = kExitFailed;
+            };
+            proc.step(118, [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs, failed); });
         } else {
             list.append(text);
         }
