@@ -3,8 +3,10 @@
 # everything is in place; the output of a failing step is shown in full.
 
 QUILLORY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# libfuse3-dev and fuse3 build slowfs, the slow network share some walk tests and bench_share
+# mount; without them those tests skip. e2fsprogs makes the corrupted ext4 folder of tst_brokenfolder.
 QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                   fonts-liberation xvfb xauth)
+                   fonts-liberation xvfb xauth libfuse3-dev fuse3 e2fsprogs)
 
 quiet() {
     local log
