@@ -227,6 +227,14 @@ FolderRead ReadAhead::take(const QString &folder, EventTurns &turns)
     return std::move(taken->result);
 }
 
+void ReadAhead::recycle(FolderRead &&read)
+{
+    if (m_threads == 0)
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_spent.push_back(std::move(read));
+}
+
 void ReadAhead::work()
 {
     pthread_setname_np(pthread_self(), "folder reader"); // as debuggers and top show it
@@ -237,7 +245,10 @@ void ReadAhead::work()
         if (m_stop)
             return;
         Job &job = *m_jobs[m_started++];
+        std::vector<FolderRead> spent;
+        spent.swap(m_spent);
         lock.unlock();
+        spent.clear();
         run(job);
         lock.lock();
         job.done = true;

@@ -104,6 +104,10 @@ public:
     // The read of the oldest request, which is for folder. Gives the host's events their turns
     // while it waits. A failure of the read (a thrown Failure) is thrown here.
     FolderRead take(const QString &folder, EventTurns &turns);
+    // Hands a read the walk is done with back to the threads, which free it before their next
+    // read: memory goes back to the allocator of the thread that took it, without the locking
+    // and the scattered free lists of a free from another thread.
+    void recycle(FolderRead &&read);
 
 private:
     struct Job
@@ -126,6 +130,7 @@ private:
     std::condition_variable m_wake;          // a job to start, or stop
     std::condition_variable m_done;          // a job finished
     std::deque<std::unique_ptr<Job>> m_jobs; // requested and not taken; the front is taken next
+    std::vector<FolderRead> m_spent;         // recycled reads, to be freed by a thread
     std::size_t m_started = 0;               // jobs at the front that a thread has started
     bool m_stop = false;
 };

@@ -173,6 +173,8 @@ private:
                 m_failed(folder, read->listError);
             if (m_kept)
                 m_kept(folder, read ? &*read : nullptr);
+            if (read)
+                m_ahead->recycle(std::move(*read));
         }
         level = std::move(kept);
     }
