@@ -318,9 +318,19 @@ int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderE
         for (const QChar c : std::as_const(entries[i].text))
             *out++ = UpperUnit(c.unicode());
     }
-    // The sort orders keys that hold the first four units of each upper-cased text as one number:
-    // most comparisons are settled by it without reading the texts. Names hold no NUL, so the
-    // zeros that pad a short text sort it first, as a comparison of the texts would.
+    // The units at the start that every upper-cased text shares ("DATA FILE " in a folder of
+    // "data file 1.txt" ... "data file 100000.txt") settle no comparison: they are passed over.
+    qsizetype common = n > 0 ? start[1] - start[0] : 0;
+    for (std::size_t i = 1; i < n && common > 0; ++i) {
+        const qsizetype length = std::min(common, start[i + 1] - start[i]);
+        qsizetype k = 0;
+        while (k < length && upper[std::size_t(start[0] + k)] == upper[std::size_t(start[i] + k)])
+            ++k;
+        common = k;
+    }
+    // The sort orders keys that hold the next four units of each text as one number: most
+    // comparisons are settled by it without reading the texts. Names hold no NUL, so the zeros
+    // that pad a short text sort it first, as a comparison of the texts would.
     struct Key
     {
         std::uint64_t head;
@@ -329,13 +339,13 @@ int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderE
     std::vector<Key> order(n);
     for (std::size_t i = 0; i < n; ++i) {
         std::uint64_t head = 0;
-        for (qsizetype k = 0; k < 4; ++k)
+        for (qsizetype k = common; k < common + 4; ++k)
             head = head << 16 | (start[i] + k < start[i + 1] ? upper[std::size_t(start[i] + k)] : 0);
         order[i] = Key{head, std::uint32_t(i)};
     }
     auto compareRest = [&](std::uint32_t a, std::uint32_t b) {
-        const char16_t *x = upper.data() + std::min(start[a] + 4, start[a + 1]);
-        const char16_t *y = upper.data() + std::min(start[b] + 4, start[b + 1]);
+        const char16_t *x = upper.data() + std::min(start[a] + common + 4, start[a + 1]);
+        const char16_t *y = upper.data() + std::min(start[b] + common + 4, start[b + 1]);
         const char16_t *xEnd = upper.data() + start[a + 1];
         const char16_t *yEnd = upper.data() + start[b + 1];
         for (; x != xEnd && y != yEnd; ++x, ++y)
