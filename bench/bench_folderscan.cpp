@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Walks a tree of 200,000 files in 2,000 folders with AppendFolderTree and, in the same run, with a
-// plain C walk that does one stat and one open(O_PATH) per file; prints both times and the ratio.
+// Walks a tree of 200,000 files in 2,000 folders with AppendFolderTree and, in the same run, with
+// `find -type f` (which takes each entry's type from the listing) and with a plain C walk that does
+// one stat and one open(O_PATH) per file; prints the times and the ratios.
 #include "filelistmodel.h"
 #include "folderscan.h"
 #include "host.h"
@@ -16,8 +17,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 using namespace quillory;
 
@@ -128,6 +133,26 @@ long plainWalk(char *path, size_t length)
     return files;
 }
 
+// Runs find ROOT -type f with its output thrown away; the milliseconds it took, or -1.
+double timeFind(const QByteArray &root)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    QByteArray rootArg = root;
+    char find[] = "find", type[] = "-type", f[] = "f";
+    char *argv[] = {find, rootArg.data(), type, f, nullptr};
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0
+        && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    posix_spawn_file_actions_destroy(&actions);
+    return ran ? ms : -1;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -167,10 +192,15 @@ int main()
     };
 
     long scanned = 0, plain = 0;
-    runScan(scanned); // warm the caches for both
+    runScan(scanned); // warm the caches for all three
     runPlain(plain);
-    std::vector<double> scanTimes, plainTimes;
+    if (timeFind(root) < 0) {
+        std::fprintf(stderr, "find -type f failed\n");
+        return 1;
+    }
+    std::vector<double> scanTimes, plainTimes, findTimes;
     for (int round = 0; round < 5; ++round) {
+        findTimes.push_back(timeFind(root));
         plainTimes.push_back(runPlain(plain));
         scanTimes.push_back(runScan(scanned));
     }
@@ -178,11 +208,13 @@ int main()
         std::fprintf(stderr, "file counts differ: scan %ld, plain walk %ld\n", scanned, plain);
         return 1;
     }
-    const double s = median(scanTimes), p = median(plainTimes);
+    const double s = median(scanTimes), p = median(plainTimes), f = median(findTimes);
     std::printf("tree: %ld files in %d folders (median of 5 alternating rounds, warm cache)\n", scanned,
                 kGroups * (kFoldersPerGroup + 1));
+    std::printf("find -type f (output to /dev/null):          %8.1f ms  %6.0f ns/file\n", f, f * 1e6 / scanned);
     std::printf("plain C walk (stat + open(O_PATH) per file): %8.1f ms  %6.0f ns/file\n", p, p * 1e6 / plain);
     std::printf("AppendFolderTree:                            %8.1f ms  %6.0f ns/file\n", s, s * 1e6 / scanned);
+    std::printf("ratio AppendFolderTree / find -type f:       %8.2f\n", s / f);
     std::printf("ratio AppendFolderTree / plain walk:         %8.2f\n", s / p);
     return 0;
 }

@@ -137,15 +137,16 @@ int run(int argc, char **argv)
         } else if (IsFolder(fs, text)) {
             // A folder is walked as "Add Files In Folder" walks it when an extension is given, and
             // as a dropped folder is walked otherwise.
-            if (request.ext) {
-                Procedure proc(host, QString::fromLatin1(AddFilesInFolderProc::kLocation));
-                proc.step(AddFilesInFolderProc::WalkTree,
-                          [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
-            } else {
-                Procedure proc(host, QString::fromLatin1(DropProc::kLocation));
-                proc.step(DropProc::AppendPath,
-                          [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
-            }
+            Procedure proc(host,
+                           QString::fromLatin1(request.ext ? AddFilesInFolderProc::kLocation : DropProc::kLocation));
+            const int step = request.ext ? int(AddFilesInFolderProc::WalkTree) : int(DropProc::AppendPath);
+            const ListingFailed report = ReportListingFailures(proc, step);
+            // A folder whose files could not be read fails the run, as a missing list file does.
+            const ListingFailed failed = [&](const QString &folder, int error) {
+                report(folder, error);
+                status = kExitFailed;
+            };
+            proc.step(step, [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs, failed); });
         } else {
             list.append(text);
         }

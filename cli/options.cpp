@@ -51,9 +51,10 @@ const char kCliHelp[] =
     "A taken new name gets \"2\" appended (after the extension); when that is taken too the\n"
     "file keeps its name and the row is reported. No file is ever replaced.\n"
     "\n"
-    "Exit status: 0 all went well; 1 a list file was not found or could not be read, or with\n"
-    "--apply a row failed or a row with \"?\" or \"*\" renamed no file; 2 bad usage or rule\n"
-    "inputs that fail the checks (then nothing is renamed).\n";
+    "Exit status: 0 all went well; 1 a list file was not found or could not be read, a folder\n"
+    "of a walked tree could not be read (the other folders are still planned), or with --apply\n"
+    "a row failed or a row with \"?\" or \"*\" renamed no file; 2 bad usage or rule inputs\n"
+    "that fail the checks (then nothing is renamed).\n";
 
 namespace {
 

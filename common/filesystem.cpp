@@ -11,7 +11,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <numeric>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -245,6 +244,11 @@ int FileSystem::copyFile(const QByteArray &from, const QByteArray &to)
     return error;
 }
 
+bool FileSystem::allowsConcurrentCalls() const
+{
+    return true;
+}
+
 FileSystem &SystemFileSystem()
 {
     static FileSystem system;
@@ -321,22 +325,63 @@ int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderE
 {
     const int rc = fs.listFolder(path, entries);
     const std::size_t n = entries.size();
-    std::vector<QString> upper(n);
+    // The upper-cased texts lie end to end in one buffer: one allocation instead of one per name.
+    std::vector<qsizetype> start(n + 1);
     for (std::size_t i = 0; i < n; ++i) {
         entries[i].text = DecodeName(entries[i].name);
-        upper[i] = UpperUnits(entries[i].text);
+        start[i + 1] = start[i] + entries[i].text.size();
     }
-    // Sorting indexes keeps the moves cheap.
-    std::vector<std::uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int c = QStringView(upper[a]).compare(QStringView(upper[b]));
-        return c != 0 ? c < 0 : entries[a].name < entries[b].name;
+    std::vector<char16_t> upper(static_cast<std::size_t>(start[n]));
+    for (std::size_t i = 0; i < n; ++i) {
+        char16_t *out = upper.data() + start[i];
+        for (const QChar c : std::as_const(entries[i].text))
+            *out++ = UpperUnit(c.unicode());
+    }
+    // The units at the start that every upper-cased text shares ("DATA FILE " in a folder of
+    // "data file 1.txt" ... "data file 100000.txt") settle no comparison: they are passed over.
+    qsizetype common = n > 0 ? start[1] - start[0] : 0;
+    for (std::size_t i = 1; i < n && common > 0; ++i) {
+        const qsizetype length = std::min(common, start[i + 1] - start[i]);
+        qsizetype k = 0;
+        while (k < length && upper[std::size_t(start[0] + k)] == upper[std::size_t(start[i] + k)])
+            ++k;
+        common = k;
+    }
+    // The sort orders keys that hold the next four units of each text as one number: most
+    // comparisons are settled by it without reading the texts. Names hold no NUL, so the zeros
+    // that pad a short text sort it first, as a comparison of the texts would.
+    struct Key
+    {
+        std::uint64_t head;
+        std::uint32_t index;
+    };
+    std::vector<Key> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t head = 0;
+        for (qsizetype k = common; k < common + 4; ++k)
+            head = head << 16 | (start[i] + k < start[i + 1] ? upper[std::size_t(start[i] + k)] : 0);
+        order[i] = Key{head, std::uint32_t(i)};
+    }
+    auto compareRest = [&](std::uint32_t a, std::uint32_t b) {
+        const char16_t *x = upper.data() + std::min(start[a] + common + 4, start[a + 1]);
+        const char16_t *y = upper.data() + std::min(start[b] + common + 4, start[b + 1]);
+        const char16_t *xEnd = upper.data() + start[a + 1];
+        const char16_t *yEnd = upper.data() + start[b + 1];
+        for (; x != xEnd && y != yEnd; ++x, ++y)
+            if (*x != *y)
+                return *x < *y ? -1 : 1;
+        return x != xEnd ? 1 : (y != yEnd ? -1 : 0);
+    };
+    std::sort(order.begin(), order.end(), [&](const Key &a, const Key &b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int c = compareRest(a.index, b.index);
+        return c != 0 ? c < 0 : entries[a.index].name < entries[b.index].name;
     });
     std::vector<FolderEntry> sorted;
     sorted.reserve(n);
-    for (const std::uint32_t i : order)
-        sorted.push_back(std::move(entries[i]));
+    for (const Key &key : order)
+        sorted.push_back(std::move(entries[key.index]));
     entries = std::move(sorted);
     return rc;
 }

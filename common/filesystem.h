@@ -63,6 +63,9 @@ public:
     // Copies a file's contents to a new file; never replaces an existing one (EEXIST). A copy
     // that fails half-way is removed again.
     virtual int copyFile(const QByteArray &from, const QByteArray &to);
+    // True when the calls may come from several threads at once (the folder walk then reads
+    // folders ahead of itself). A layer whose calls must come in the walk's own order says no.
+    virtual bool allowsConcurrentCalls() const;
 
 protected:
     // Plain rename(2), which replaces an existing target: reachable only through

@@ -3,44 +3,38 @@
 
 #include "errorreport.h"
 #include "filelistmodel.h"
+#include "folderread.h"
 #include "host.h"
 #include "mask.h"
 #include "namecodec.h"
 #include "paths.h"
 
 #include <cerrno>
-#include <climits>
 #include <functional>
 #include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace quillory {
 
 namespace {
 
-// Folder attribute values the walk leaves out: hidden + system + directory (a kernel folder), and
-// the same with the reparse point of a link to one.
-constexpr int kKernelFolder = HiddenAttribute | SystemAttribute | DirectoryAttribute;
-constexpr int kKernelFolderLink = kKernelFolder | ReparsePointAttribute;
+// Threads that read folders ahead of the walk. On a network share each call waits for a round
+// trip and a few reads in flight overlap those waits; on a local disk they decode and sort the
+// next listings while the walk takes in the last one.
+constexpr int kReadThreads = 4;
+
 // A plain hidden file: hidden + archive and nothing else.
 constexpr int kPlainHiddenFile = HiddenAttribute | ArchiveAttribute;
 
 const QChar kSeparatorChar(kSeparator);
 
-bool isRootFolder(const QString &folder)
-{
-    if (folder.isEmpty())
-        return false;
-    for (QChar c : folder)
-        if (c != kSeparatorChar)
-            return false;
-    return true;
-}
+// Entries handled between two looks at the clock for the host's event turns: a look per entry
+// would cost more than most entries do.
+constexpr std::size_t kEntriesPerTick = 64;
 
 // Listing errors after which a folder drops out of the walk with its files: refused or gone.
 bool dropsFolder(int error)
@@ -48,68 +42,52 @@ bool dropsFolder(int error)
     return error == EACCES || error == EPERM || error == ENOENT || error == ENOTDIR;
 }
 
-// Entries that may be folders: the listing says so, or it names a link or does not say.
-bool mayBeFolder(EntryType type)
+// A listing that failed in a way the user must hear of: the folder stays, its files are missing.
+bool failedUnheard(const FolderRead &read)
 {
-    return type == EntryType::Folder || type == EntryType::Link || type == EntryType::Unknown;
+    return read.listed && read.listError != 0 && !dropsFolder(read.listError);
 }
 
 struct ListedFile
 {
     QString name;
-    int attributes = 0; // the attribute set, as AttributesOf gives it, from what the listing read
+    bool plainHidden = false; // attribute value exactly 34 for the scan's test
 };
 
-// The openable files of a folder's listing (folder given with its trailing separator) that match
-// the mask, in listing order, with their attributes. One stat per candidate: the walk keeps what it
-// read instead of asking again.
-void filesOf(FileSystem &fs, const QString &folder, const std::vector<FolderEntry> &listing, const WildcardMask &mask,
-             std::vector<ListedFile> &out, EventTurns *turns)
+// The attribute value the scan tests a file by. Read-only is known only where it was asked (a
+// dot-named file or a link), which is everywhere it can make the value 34. A dot-named link is
+// hidden like the dot-file it stands for: its reparse point is not counted, or ~/.bashrc as a link
+// into a dotfile repository would be listed where a plain ~/.profile is not.
+int scanAttributes(const FolderEntry &entry, const EntryFacts &facts)
 {
-    out.clear();
-    const EncodedName encodedFolder = EncodeName(folder);
-    if (!encodedFolder.ok())
-        return;
-    QByteArray path = encodedFolder.bytes;
-    const qsizetype folderLength = path.size();
-    for (const FolderEntry &entry : listing) {
-        if (turns)
-            turns->tick();
-        if (entry.type == EntryType::Folder)
-            continue;
-        QString name = entry.text;
-        if (!mask.matches(name))
-            continue;
-        // Bytes that are not UTF-8 read as "?": that text names another file or none, so the
-        // name cannot be opened by its text (the wildcard renamer reaches such files later).
-        if (name.count(QLatin1Char('?')) != entry.name.count('?'))
-            continue;
-        path.truncate(folderLength);
-        path.append(entry.name);
-        // Openable means: stat says a regular file and an open without access (O_PATH) succeeds.
-        // Both resolve the same path with the same permissions, so once stat has said "regular
-        // file" the open cannot fail but for a lack of descriptors: the walk asks stat alone.
-        struct stat st;
-        if (fs.stat(path, st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        bool link = entry.type == EntryType::Link;
-        if (entry.type == EntryType::Unknown) {
-            struct stat lst;
-            link = fs.lstat(path, lst) == 0 && S_ISLNK(lst.st_mode);
-        }
-        out.push_back(ListedFile{std::move(name), AttributesFromStat(st, entry.name.startsWith('.'), link, false)});
-    }
+    int attributes = ArchiveAttribute; // only regular files are listed
+    const bool dotNamed = entry.name.startsWith('.');
+    if (facts.readOnly)
+        attributes |= ReadOnlyAttribute;
+    if (dotNamed)
+        attributes |= HiddenAttribute;
+    if (facts.link && !dotNamed)
+        attributes |= ReparsePointAttribute;
+    return attributes;
 }
 
-// The folder's names in listing order; a folder that cannot be listed gives no names (or those
-// read before the failure).
-std::vector<FolderEntry> listingOf(FileSystem &fs, const QString &folder)
+// The files of a folder's read that match the mask, in listing order.
+void filesOf(const FolderRead &read, const WildcardMask &mask, std::vector<ListedFile> &out, EventTurns *turns)
 {
-    std::vector<FolderEntry> entries;
-    const EncodedName encoded = EncodeName(folder);
-    if (encoded.ok())
-        ListFolderSorted(fs, encoded.bytes, entries);
-    return entries;
+    out.clear();
+    for (std::size_t i = 0; i < read.entries.size(); ++i) {
+        if (turns && i % kEntriesPerTick == 0)
+            turns->tick();
+        const EntryFacts &facts = read.facts[i];
+        if (facts.kind != EntryKind::File)
+            continue;
+        const FolderEntry &entry = read.entries[i];
+        if (!mask.matches(entry.text))
+            continue;
+        if (!IsDecodedExactly(entry))
+            continue;
+        out.push_back(ListedFile{entry.text, scanAttributes(entry, facts) == kPlainHiddenFile});
+    }
 }
 
 QString withSeparator(const QString &folder)
@@ -120,137 +98,155 @@ QString withSeparator(const QString &folder)
 // One walk of GetSubDirectories2016, level by level. Each folder is examined once: testing the
 // deeper folders again at every level on the way back, as a recursive walk would, grows with the
 // square of the depth. The levels are added in breadth-first order.
+//
+// The folders are read in the order the walk will examine them (the collection's order), which is
+// known as soon as each subfolder is found; so the reads can run ahead of the examination. A
+// folder is claimed for the cycle guard when it is examined, in the same order in which the
+// folders were found, so the same folders are left out as if each were claimed when found.
 class FolderWalk
 {
 public:
-    // Told of each folder that stays in the collection, in collection order, with the listing read
-    // for its subfolders (none when it was not listed).
-    using KeptFolder = std::function<void(const QString &folder, std::vector<FolderEntry> *listing)>;
+    // Told of each folder that stays in the collection, in collection order, with what was read of
+    // it (none when its read failed).
+    using KeptFolder = std::function<void(const QString &folder, const FolderRead *read)>;
 
-    FolderWalk(Host &host, FileSystem &fs, EventTurns &turns, KeptFolder kept = {})
-        : m_fs(fs),
+    FolderWalk(Host &host, FolderReader &reader, EventTurns &turns, ListingFailed failed, KeptFolder kept = {})
+        : m_reader(reader),
           m_turns(turns),
           m_procedure(host, QString::fromLatin1(GetSubDirectories2016Proc::kLocation),
                       QString::fromLatin1(kFolderScanProjectId)),
+          m_failed(std::move(failed)),
           m_kept(std::move(kept))
     {}
 
     void expand(QStringList &folders, bool recurse)
     {
+        ReadAhead ahead(m_reader, kReadThreads);
+        m_ahead = &ahead;
         m_procedure.step(GetSubDirectories2016Proc::ClaimStart, [&] {
             for (const QString &folder : std::as_const(folders)) {
                 const EncodedName encoded = EncodeName(folder);
                 struct stat st;
-                if (encoded.ok() && m_fs.stat(encoded.bytes, st) == 0)
+                if (encoded.ok() && m_reader.fileSystem().stat(encoded.bytes, st) == 0)
                     claim(st);
             }
         });
+        for (const QString &folder : std::as_const(folders))
+            ahead.request(folder, true, true);
         QStringList level;
-        examineLevel(folders, false, &level);
+        examineLevel(folders, false, &level, recurse);
         while (!level.isEmpty()) {
             QStringList deeper;
-            examineLevel(level, true, recurse ? &deeper : nullptr);
+            examineLevel(level, true, recurse ? &deeper : nullptr, true);
             m_procedure.step(GetSubDirectories2016Proc::AddLevel, [&] { folders.append(level); });
             level = std::move(deeper);
         }
+        m_ahead = nullptr;
     }
 
 private:
-    // Examines each folder of a level and lists the subfolders of those that may be entered into
-    // found (when given). Removes the folders whose listing is refused or missing; on the deeper
-    // levels also those that are no longer folders or fail the folder test.
-    void examineLevel(QStringList &level, bool deeper, QStringList *found)
+    // Examines each folder of a level and collects the subfolders of those that may be entered into
+    // found (when given), asking for them to be listed when listFound. Removes the folders whose
+    // listing is refused or missing; on the deeper levels also those that are no longer folders,
+    // fail the folder test or were reached before.
+    void examineLevel(QStringList &level, bool deeper, QStringList *found, bool listFound)
     {
         QStringList kept;
         kept.reserve(level.size());
         for (const QString &folder : std::as_const(level)) {
             bool keep = true; // a folder whose step failed stays, as it stood in the collection
-            bool listed = false;
-            std::vector<FolderEntry> listing;
-            m_procedure.step(GetSubDirectories2016Proc::Examine,
-                             [&] { keep = examine(folder, deeper, found, listing, listed); });
+            std::optional<FolderRead> read;
+            m_procedure.step(GetSubDirectories2016Proc::Examine, [&] {
+                read = m_ahead->take(folder, m_turns);
+                keep = examine(*read, deeper, found, listFound);
+            });
             if (!keep)
                 continue;
             kept.append(folder);
+            if (read && failedUnheard(*read) && m_failed)
+                m_failed(folder, read->listError);
             if (m_kept)
-                m_kept(folder, listed ? &listing : nullptr);
+                m_kept(folder, read ? &*read : nullptr);
+            if (read)
+                m_ahead->recycle(std::move(*read));
         }
         level = std::move(kept);
     }
 
-    bool examine(const QString &folder, bool deeper, QStringList *found, std::vector<FolderEntry> &listing,
-                 bool &listed)
+    bool examine(const FolderRead &read, bool deeper, QStringList *found, bool listFound)
     {
         // A folder that vanished meanwhile is passed over.
-        if (!IsFolder(m_fs, folder))
+        if (!read.isFolder)
             return !deeper;
-        const EncodedName encoded = EncodeName(folder);
         m_turns.tick();
-        if (!passesFolderTest(folder))
+        // A link can make a folder its own descendant: without this the walk would not end.
+        if (deeper && !claim(read.identity))
+            return false;
+        // Kernel folders (and links to them) are left out, as hidden system folders are.
+        if (read.kernelFolder)
             return !deeper;
-        // A path at the platform's limit cannot be used: its subfolders are not listed.
-        if (!found || encoded.bytes.size() >= PATH_MAX)
+        if (!found || !read.listed)
             return true;
-        const int error = ListFolderSorted(m_fs, encoded.bytes, listing);
-        listed = true;
-        addSubfolders(folder, encoded.bytes, listing, *found);
-        return !dropsFolder(error);
+        addSubfolders(read, *found, listFound);
+        return !dropsFolder(read.listError);
     }
 
-    // A root folder is always walked; elsewhere kernel folders (and links to them) are left out.
-    bool passesFolderTest(const QString &folder)
+    void addSubfolders(const FolderRead &read, QStringList &found, bool listFound)
     {
-        if (isRootFolder(folder))
-            return true;
-        // Without the trailing separator, so that lstat sees a link rather than its target.
-        const QString path = WithoutTrailingSeparators(folder);
-        const std::optional<int> attributes = AttributesOf(m_fs, EncodeName(path).bytes);
-        return attributes && *attributes != kKernelFolder && *attributes != kKernelFolderLink;
-    }
-
-    void addSubfolders(const QString &folder, const QByteArray &encodedFolder, const std::vector<FolderEntry> &listing,
-                       QStringList &found)
-    {
-        for (const FolderEntry &entry : listing) {
-            m_turns.tick();
-            if (!mayBeFolder(entry.type))
+        for (std::size_t i = 0; i < read.entries.size(); ++i) {
+            if (i % kEntriesPerTick == 0)
+                m_turns.tick();
+            if (read.facts[i].kind != EntryKind::Folder)
                 continue;
-            const QString &name = entry.text;
+            const QString &name = read.entries[i].text;
             if (NameHasUnsupportedChars(name) || NamesNoFile(name))
                 continue;
-            struct stat st;
-            if (m_fs.stat(encodedFolder + entry.name, st) != 0 || !S_ISDIR(st.st_mode))
-                continue;
-            // A link can make a folder its own descendant: without this the walk would not end.
-            if (!claim(st))
-                continue;
-            found.append(folder + name + kSeparatorChar);
+            const QString subfolder = read.folder + name + kSeparatorChar;
+            m_ahead->request(subfolder, listFound, false);
+            found.append(subfolder);
         }
     }
 
     // True the first time the walk meets this folder (by device and inode).
     bool claim(const struct stat &st) { return m_seen.insert({st.st_dev, st.st_ino}).second; }
 
-    FileSystem &m_fs;
+    FolderReader &m_reader;
     EventTurns &m_turns;
     Procedure m_procedure;
+    ListingFailed m_failed;
     KeptFolder m_kept;
+    ReadAhead *m_ahead = nullptr;
     std::set<std::pair<dev_t, ino_t>> m_seen;
 };
 
 } // namespace
 
-void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileSystem &fs)
+ListingFailed ReportListingFailures(Procedure &procedure, int step)
+{
+    return [&procedure, step](const QString &folder, int error) {
+        procedure.report(step, DescribeListingFailure(folder, error));
+    };
+}
+
+QString DescribeListingFailure(const QString &folder, int error)
+{
+    return DescribeError(error) + QStringLiteral(": the files of ") + WithoutTrailingSeparators(folder)
+        + QStringLiteral(" could not be read");
+}
+
+void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileSystem &fs, const ListingFailed &failed)
 {
     EventTurns turns(host);
-    FolderWalk(host, fs, turns).expand(folders, recurse);
+    FolderReader reader(fs, nullptr);
+    FolderWalk(host, reader, turns, failed).expand(folders, recurse);
 }
 
 QStringList ListFilesInFolder(const QString &folder, const QString &mask, FileSystem &fs)
 {
-    const QString dir = withSeparator(folder);
+    const WildcardMask wildcard(mask);
+    FolderReader reader(fs, &wildcard);
     std::vector<ListedFile> files;
-    filesOf(fs, dir, listingOf(fs, dir), WildcardMask(mask), files, nullptr);
+    filesOf(reader.read(withSeparator(folder), true, true), wildcard, files, nullptr);
     QStringList names;
     names.reserve(qsizetype(files.size()));
     for (ListedFile &file : files)
@@ -277,21 +273,25 @@ bool NameHasUnsupportedChars(QStringView name)
     return false;
 }
 
-void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs)
+void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                      const ListingFailed &failed)
 {
     EventTurns turns(host);
     const WildcardMask wildcard(mask);
+    FolderReader reader(fs, &wildcard);
     std::vector<ListedFile> files;
     // The files of each folder are taken as soon as the walk keeps it: the collection's order is
     // the order in which the walk keeps its folders, and the listing read for the subfolders
     // serves for the files too instead of being read a second time.
-    auto takeFiles = [&](const QString &entry, std::vector<FolderEntry> *listing) {
-        std::vector<FolderEntry> own;
-        if (!listing) {
-            own = listingOf(fs, entry);
-            listing = &own;
+    auto takeFiles = [&](const QString &entry, const FolderRead *read) {
+        FolderRead own;
+        if (!read) { // the walk's step failed; the folder is read once more for its files
+            own = reader.read(entry, true, true);
+            if (failedUnheard(own) && failed)
+                failed(entry, own.listError);
+            read = &own;
         }
-        filesOf(fs, entry, *listing, wildcard, files, &turns);
+        filesOf(*read, wildcard, files, &turns);
         // Names hold no separator, so collapsing the folder part once collapses every path.
         const QString prefix = CollapseBackslashes(entry);
         QStringList batch;
@@ -299,14 +299,14 @@ void AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
         for (const ListedFile &file : files) {
             if (file.name.startsWith(QLatin1Char('~'))) // lock files of office programs
                 continue;
-            if (file.attributes == kPlainHiddenFile)
+            if (file.plainHidden)
                 continue;
             batch.append(prefix + file.name);
         }
         list.append(batch);
     };
     QStringList folders{folder + kSeparatorChar};
-    FolderWalk(host, fs, turns, takeFiles).expand(folders, true);
+    FolderWalk(host, reader, turns, failed, takeFiles).expand(folders, true);
 }
 
 } // namespace quillory

@@ -75,7 +75,10 @@ void AddFilesInFolderCommand(ListCommandContext &c)
     }
     proc.step(SaveFolder, [&] { c.host.saveSetting(QStringLiteral("LastFolder"), folder); });
     proc.step(HourglassOn, [&] { c.setHourglass(true); });
-    proc.step(WalkTree, [&] { AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs); });
+    proc.step(WalkTree, [&] {
+        AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs,
+                         ReportListingFailures(proc, WalkTree));
+    });
     proc.step(HourglassOff, [&] { c.setHourglass(false); });
     proc.step(Preview, [&] { c.previewRename(); });
 }
@@ -138,7 +141,8 @@ void DropPaths(ListCommandContext &c, const QStringList &paths)
     for (const QString &p : paths) {
         proc.step(DropProc::AppendPath, [&] {
             if (IsFolder(c.fs, p)) {
-                AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs);
+                AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs,
+                                 ReportListingFailures(proc, DropProc::AppendPath));
             } else {
                 c.list.append(p);
             }

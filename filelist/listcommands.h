@@ -78,7 +78,8 @@ void AddFilesCommand(ListCommandContext &c);
 // "Add Files In Folder": asks for an extension (pre-filled with the setting "Extension", saved when
 // not empty) and a folder (starting at "LastFolder", saved when chosen), then walks the tree with
 // the mask "*." + extension, as typed, under the hourglass. Cancel at either step adds nothing.
-// The preview is rebuilt in every case.
+// A folder of the tree whose files cannot be read is reported, and the walk goes on. The preview
+// is rebuilt in every case.
 void AddFilesInFolderCommand(ListCommandContext &c);
 
 // "Load List Of Files From Text File": shows how a list file looks, lets the user pick list files
@@ -95,8 +96,8 @@ void ClearListCommand(ListCommandContext &c, const std::function<void()> &emptyS
 void RemoveFilenamesCommand(ListCommandContext &c, bool containing);
 
 // A drop of files and folders on the list, in the dropped order: a folder is walked for all its
-// files, anything else is appended as dropped. No preview. A failure is reported and the next
-// path is taken.
+// files, anything else is appended as dropped. No preview. A failure (a folder of the tree whose
+// files cannot be read, too) is reported and the next path is taken.
 void DropPaths(ListCommandContext &c, const QStringList &paths);
 
 // The local paths of dropped URLs, from their percent-decoded bytes through the name decoder (so a

@@ -1,17 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "faultyfilesystem.h"
 #include "filesystem.h"
+#include "mask.h"
+#include "namecodec.h"
 #include "tempfiles.h"
 #include "testdir.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quillory;
 using test::FaultyFileSystem;
+
+namespace {
+
+// Lists the names it was given, in that order, for any folder.
+class GivenListing : public FileSystem
+{
+public:
+    explicit GivenListing(QList<QByteArray> names) : m_names(std::move(names)) {}
+    int listFolder(const QByteArray &, std::vector<FolderEntry> &entries) override
+    {
+        entries.clear();
+        for (const QByteArray &name : m_names)
+            entries.push_back(FolderEntry{name, EntryType::File, QString()});
+        return 0;
+    }
+
+private:
+    QList<QByteArray> m_names;
+};
+
+} // namespace
 
 class TestFileSystem : public QObject
 {
@@ -27,6 +52,8 @@ private Q_SLOTS:
     void unlinkFailureKeepsOldName();
     void attributes();
     void sortedListing();
+    void sortOrderAsTextsCompare_data();
+    void sortOrderAsTextsCompare();
     void copyNeverReplaces();
 
 private:
@@ -155,6 +182,55 @@ void TestFileSystem::sortedListing()
     QCOMPARE(names, (QList<QByteArray>{"A", "a", "b", "C", "caf\xE9"}));
     QCOMPARE(ListFolderSorted(SystemFileSystem(), path("missing"), entries), ENOENT);
     QVERIFY(entries.empty());
+}
+
+// The sort compares keys made from the units after the prefix all names share: it must order
+// exactly as comparing the upper-cased texts (then the bytes) does.
+void TestFileSystem::sortOrderAsTextsCompare_data()
+{
+    QTest::addColumn<QList<QByteArray>>("names");
+    QTest::newRow("shared-prefix") << QList<QByteArray>{"data file 10.txt", "data file 9.txt", "data file 100.txt",
+                                                        "data file 1.txt",  "DATA FILE 1.txt", "data file"};
+    QTest::newRow("prefixes-of-each-other") << QList<QByteArray>{"abcde", "abc", "a", "abcd", "ab", "abcdef", "b"};
+    QTest::newRow("all-share-everything") << QList<QByteArray>{"same", "SAME", "Same", "sAme"};
+    QTest::newRow("short-after-prefix") << QList<QByteArray>{"xy", "x", "xyz", "xya", "xz"};
+    QTest::newRow("non-ascii") << QList<QByteArray>{"Ã©tÃ©", "ÃTÃ",      "ete", "Ã©",
+                                                    "eÌ", "ð smile", "z",   "café"};
+    // Names drawn from a small alphabet, so that prefixes, case twins and ties are frequent.
+    QRandomGenerator draws(11);
+    const QList<QByteArray> pieces{"a", "A", "b", "1", "2", " ", ".", "Ã©", "Ã", "ð", "ÿ"};
+    for (int row = 0; row < 4; ++row) {
+        QList<QByteArray> names;
+        const QByteArray prefix = row % 2 ? QByteArray("photo ") : QByteArray();
+        for (int i = 0; i < 300; ++i) {
+            QByteArray name = prefix;
+            const int length = 1 + int(draws.bounded(9));
+            for (int k = 0; k < length; ++k)
+                name += pieces[int(draws.bounded(int(pieces.size())))];
+            if (!names.contains(name))
+                names.append(name);
+        }
+        QTest::newRow(qPrintable(QStringLiteral("random/%1").arg(row))) << names;
+    }
+}
+
+void TestFileSystem::sortOrderAsTextsCompare()
+{
+    QFETCH(QList<QByteArray>, names);
+    QList<QByteArray> expected = names;
+    std::sort(expected.begin(), expected.end(), [](const QByteArray &a, const QByteArray &b) {
+        const int c = UpperUnits(DecodeName(a)).compare(UpperUnits(DecodeName(b)));
+        return c != 0 ? c < 0 : a < b;
+    });
+    GivenListing fs(names);
+    std::vector<FolderEntry> entries;
+    QCOMPARE(ListFolderSorted(fs, "/anywhere", entries), 0);
+    QList<QByteArray> sorted;
+    for (const FolderEntry &e : entries) {
+        sorted.append(e.name);
+        QCOMPARE(e.text, DecodeName(e.name));
+    }
+    QCOMPARE(sorted, expected);
 }
 
 void TestFileSystem::copyNeverReplaces()

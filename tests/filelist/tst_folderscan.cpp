@@ -4,6 +4,7 @@
 #include "folderscan.h"
 #include "mask.h"
 #include "scriptedhost.h"
+#include "slowmount.h"
 #include "tempfiles.h"
 #include "testdir.h"
 
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <memory>
 
 #include <dirent.h>
@@ -55,6 +57,31 @@ QByteArray withoutTrailingSlash(QByteArray path)
     return path;
 }
 
+// Answers listings and stats after a wait that differs from path to path, from several threads
+// at once: reads finish in another order than the walk asked for them.
+class ShuffledFileSystem : public FileSystem
+{
+public:
+    bool allowsConcurrentCalls() const override { return true; }
+    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    {
+        wait(path);
+        return FileSystem::listFolder(path, entries);
+    }
+    int stat(const QByteArray &path, struct stat &st) override
+    {
+        wait(path);
+        return FileSystem::stat(path, st);
+    }
+
+private:
+    static void wait(const QByteArray &path)
+    {
+        timespec pause{0, long(qHash(path) % 400) * 1000};
+        ::nanosleep(&pause, nullptr);
+    }
+};
+
 } // namespace
 
 class TestFolderScan : public QObject
@@ -73,6 +100,10 @@ private Q_SLOTS:
     void hiddenReadOnlyAndKernelFolders();
     void refusedFolder_data();
     void refusedFolder();
+    void failedListingIsReported_data();
+    void failedListingIsReported();
+    void sameWalkWhateverTheListingSays_data();
+    void sameWalkWhateverTheListingSays();
     void linkCycleIsEnteredOnce();
     void vanishing();
     void pathLimit();
@@ -88,7 +119,7 @@ private:
     void make(const QByteArray &relative, mode_t mode = 0644);
     QString root() const { return m_dir->path() + QStringLiteral("/R"); }
     QByteArray rootBytes() const { return root().toUtf8(); }
-    QStringList walk(FileSystem &fs, const QString &mask = QStringLiteral("*.*"));
+    QStringList walk(FileSystem &fs, const QString &mask = QStringLiteral("*.*"), const QString &folder = QString());
     QStringList walk(const QString &mask = QStringLiteral("*.*")) { return walk(SystemFileSystem(), mask); }
     QStringList rooted(const QStringList &relative) const;
     QStringList rootedFolders(const QStringList &relative) const;
@@ -122,10 +153,10 @@ void TestFolderScan::make(const QByteArray &relative, mode_t mode)
     }
 }
 
-QStringList TestFolderScan::walk(FileSystem &fs, const QString &mask)
+QStringList TestFolderScan::walk(FileSystem &fs, const QString &mask, const QString &folder)
 {
     FileListModel list;
-    AppendFolderTree(root(), mask, list, *m_host, fs);
+    AppendFolderTree(folder.isEmpty() ? root() : folder, mask, list, *m_host, fs);
     return list.entries();
 }
 
@@ -189,7 +220,13 @@ void TestFolderScan::fileTests_data()
     QTest::newRow("tilde/read-only") << "file" << QByteArray("~notes.txt") << 0444 << true << false << QString();
     QTest::newRow("tilde/inside") << "file" << QByteArray("a~b.txt") << 0644 << true << true << QString();
     QTest::newRow("link/to-file") << "link-file" << QByteArray("link.txt") << 0 << true << true << QString();
-    QTest::newRow("link/hidden-to-file") << "link-file" << QByteArray(".link") << 0 << true << true << QString();
+    // A dot-named link counted its reparse point (1058), so ~/.bashrc as a link was planned for renaming.
+    QTest::newRow("link/hidden-to-file") << "link-file" << QByteArray(".link") << 0 << true << false << QString();
+    QTest::newRow("link/hidden-to-read-only-file")
+        << "link-file-ro" << QByteArray(".rolink") << 0 << true << true << QString();
+    QTest::newRow("link/to-read-only-file") << "link-file-ro" << QByteArray("rolink") << 0 << true << true << QString();
+    QTest::newRow("link/hidden-to-folder")
+        << "link-folder" << QByteArray(".folderlink") << 0 << false << true << QStringLiteral(".folderlink/target");
     QTest::newRow("link/dangling") << "link-dangling" << QByteArray("dangling") << 0 << false << false << QString();
     QTest::newRow("link/to-folder") << "link-folder" << QByteArray("folderlink") << 0 << false << true
                                     << QStringLiteral("folderlink/target");
@@ -219,6 +256,9 @@ void TestFolderScan::fileTests()
     const QByteArray outside = m_dir->path().toUtf8() + "/outside";
     QCOMPARE(::mkdir(outside.constData(), 0755), 0);
     QVERIFY(test::WriteRawFile(outside + "/target", "t"));
+    const QByteArray readOnly = m_dir->path().toUtf8() + "/read-only";
+    QVERIFY(test::WriteRawFile(readOnly, "t"));
+    QCOMPARE(::chmod(readOnly.constData(), 0444), 0);
     const QByteArray path = rootBytes() + '/' + name;
     if (kind == QLatin1String("file"))
         make(name, mode_t(mode));
@@ -228,6 +268,8 @@ void TestFolderScan::fileTests()
         QCOMPARE(::mkfifo(path.constData(), 0644), 0);
     else if (kind == QLatin1String("link-file"))
         QCOMPARE(::symlink((outside + "/target").constData(), path.constData()), 0);
+    else if (kind == QLatin1String("link-file-ro"))
+        QCOMPARE(::symlink(readOnly.constData(), path.constData()), 0);
     else if (kind == QLatin1String("link-dangling"))
         QCOMPARE(::symlink("nowhere", path.constData()), 0);
     else if (kind == QLatin1String("link-folder"))
@@ -238,9 +280,27 @@ void TestFolderScan::fileTests()
     }
 
     const QString text = QString::fromUtf8(name);
-    QCOMPARE(ListFilesInFolder(root(), QStringLiteral("*.*"), SystemFileSystem()),
-             listed ? QStringList{text} : QStringList());
-    QCOMPARE(walk(), added ? rooted({addedAs.isEmpty() ? text : addedAs}) : QStringList());
+    const QString mask = QStringLiteral("*.t*");
+    const bool matches = WildcardMask(mask).matches(text);
+    // The same answers whether the listing tells each entry's type or leaves every one unknown,
+    // and whether the folders are read one at a time or ahead on threads.
+    FaultyFileSystem unknownTypes;
+    unknownTypes.blankEntryTypes = true;
+    FaultyFileSystem unknownTypesAhead;
+    unknownTypesAhead.blankEntryTypes = true;
+    unknownTypesAhead.concurrent = true;
+    const std::pair<const char *, FileSystem *> layers[] = {{"system", &SystemFileSystem()},
+                                                            {"unknown types", &unknownTypes},
+                                                            {"unknown types, read ahead", &unknownTypesAhead}};
+    for (const auto &[layer, fs] : layers) {
+        const QStringList listedNames = ListFilesInFolder(root(), QStringLiteral("*.*"), *fs);
+        QVERIFY2(listedNames == (listed ? QStringList{text} : QStringList()), layer);
+        QVERIFY2(ListFilesInFolder(root(), mask, *fs) == (listed && matches ? QStringList{text} : QStringList()),
+                 layer);
+        const QStringList walked = walk(*fs);
+        QVERIFY2(walked == (added ? rooted({addedAs.isEmpty() ? text : addedAs}) : QStringList()),
+                 qPrintable(QString::fromLatin1(layer) + QStringLiteral(": ") + walked.join(QLatin1Char('|'))));
+    }
     QVERIFY(m_host->errors.isEmpty());
 }
 
@@ -359,6 +419,146 @@ void TestFolderScan::refusedFolder()
     QVERIFY(m_host->errors.isEmpty());
 }
 
+// Listing A fails with a chosen error. Refused or missing, A drops out without a word; any other
+// error (a corrupted folder, no descriptors or memory left) is told to the caller, A stays in the
+// collection and the walk goes on. Before, A's files were lost without a word.
+void TestFolderScan::failedListingIsReported_data()
+{
+    QTest::addColumn<QByteArray>("failing");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<QStringList>("entries");
+    const QStringList withoutA{"r.txt", "B/b.txt"};
+    QTest::newRow("told/EIO") << QByteArray("A") << EIO << QStringList{"A/ Input/output error"} << withoutA;
+    QTest::newRow("told/EBADMSG") << QByteArray("A") << EBADMSG << QStringList{"A/ Bad message"} << withoutA;
+    QTest::newRow("told/EMFILE") << QByteArray("A") << EMFILE << QStringList{"A/ Too many open files"} << withoutA;
+    QTest::newRow("told/ENOMEM") << QByteArray("A") << ENOMEM << QStringList{"A/ Cannot allocate memory"} << withoutA;
+    QTest::newRow("told/start-folder") << QByteArray() << EIO << QStringList{" Input/output error"} << QStringList();
+    QTest::newRow("told/leaf") << QByteArray("A/X") << EUCLEAN << QStringList{"A/X/ Structure needs cleaning"}
+                               << QStringList{"r.txt", "A/a.txt", "B/b.txt"};
+    QTest::newRow("silent/EACCES") << QByteArray("A") << EACCES << QStringList() << withoutA;
+    QTest::newRow("silent/ENOENT") << QByteArray("A") << ENOENT << QStringList() << withoutA;
+}
+
+void TestFolderScan::failedListingIsReported()
+{
+    QFETCH(QByteArray, failing);
+    QFETCH(int, error);
+    QFETCH(QStringList, reports);
+    QFETCH(QStringList, entries);
+    for (const char *p : {"A/", "B/", "A/X/", "r.txt", "A/a.txt", "B/b.txt", "A/X/x.txt"})
+        make(p);
+    const QByteArray target = failing.isEmpty() ? rootBytes() : rootBytes() + '/' + failing;
+    FaultyFileSystem fs;
+    fs.failWhen(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
+        return withoutTrailingSlash(path) == target ? error : 0;
+    });
+    QStringList told;
+    const ListingFailed listener = [&](const QString &folder, int e) {
+        told.append(folder.mid(root().size() + 1) + QLatin1Char(' ') + DescribeError(e));
+    };
+
+    FileListModel list;
+    AppendFolderTree(root(), QStringLiteral("*.*"), list, *m_host, fs, listener);
+    QCOMPARE(told, reports);
+    QCOMPARE(list.entries(), rooted(entries));
+    told.clear();
+    QStringList folders{root() + QLatin1Char('/')};
+    GetSubDirectories2016(folders, true, *m_host, fs, listener);
+    QCOMPARE(told, reports);
+    QVERIFY(m_host->errors.isEmpty()); // the walk's own box stays for failures of its steps
+
+    if (!reports.isEmpty()) {
+        Procedure procedure(*m_host, QStringLiteral("Form1.PushButton4_Click"));
+        ReportListingFailures(procedure, 114)(target + '/', error);
+        QCOMPARE(m_host->errors.size(), 1);
+        QCOMPARE(m_host->errors.first().line, 114);
+        QCOMPARE(m_host->errors.first().location, QStringLiteral("Form1.PushButton4_Click"));
+        QCOMPARE(m_host->errors.first().description,
+                 DescribeError(error) + QStringLiteral(": the files of ") + QString::fromUtf8(target)
+                     + QStringLiteral(" could not be read"));
+    }
+}
+
+// One tree walked through layers that answer differently: listings that tell every entry's type
+// or none, folders read one at a time or ahead on threads and finishing out of order, and the slow
+// share. The collection and the files come out the same, in the same order.
+void TestFolderScan::sameWalkWhateverTheListingSays_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::newRow("system") << "system";
+    QTest::newRow("unknown-types") << "unknown-types";
+    QTest::newRow("unknown-types/read-ahead") << "unknown-types/read-ahead";
+    QTest::newRow("shuffled/read-ahead") << "shuffled/read-ahead";
+    QTest::newRow("share/known-types") << "share/known-types";
+    QTest::newRow("share/unknown-types") << "share/unknown-types";
+}
+
+void TestFolderScan::sameWalkWhateverTheListingSays()
+{
+    QFETCH(QString, layer);
+    for (const char *p : {"A/", "B/", "C/", "A/X/", "A/X/Y/", "q?mark/", "a.txt", "~lock.txt", "A/a1.txt", "B/b.txt",
+                          "A/X/x.txt", "A/X/Y/y.txt", "q?mark/f.txt"})
+        make(p);
+    make(".hidden");
+    make(".ro", 0444);
+    const QByteArray r = rootBytes();
+    const QByteArray outside = m_dir->path().toUtf8() + "/O";
+    QCOMPARE(::mkdir(outside.constData(), 0755), 0);
+    QVERIFY(test::WriteRawFile(outside + "/o.txt", "o"));
+    // Relative links only, so that they lead to the same places through the share.
+    for (const auto &[target, link] : {std::pair{"../A", "/B/sibling"},
+                                       {"../a.txt", "/B/file-link.txt"},
+                                       {"../a.txt", "/B/.dotlink"},
+                                       {"../.ro", "/B/.rolink"},
+                                       {"..", "/C/up"},
+                                       {"nowhere", "/dangling"},
+                                       {"../O", "/out"}})
+        QCOMPARE(::symlink(target, (r + link).constData()), 0);
+
+    QString walked = root();
+    FaultyFileSystem unknownTypes;
+    unknownTypes.blankEntryTypes = true;
+    unknownTypes.concurrent = layer.endsWith(QLatin1String("read-ahead"));
+    ShuffledFileSystem shuffled;
+    FileSystem *fs = &SystemFileSystem();
+    if (layer.startsWith(QLatin1String("unknown-types")))
+        fs = &unknownTypes;
+    else if (layer.startsWith(QLatin1String("shuffled")))
+        fs = &shuffled;
+    test::SlowMount share;
+    if (layer.startsWith(QLatin1String("share"))) {
+        const std::string mountPoint = m_dir->path().toStdString() + "/share";
+        QCOMPARE(::mkdir(mountPoint.c_str(), 0755), 0);
+        test::SlowMount::Options options;
+        options.delayUs = 200;
+        options.unknownTypes = layer.endsWith(QLatin1String("unknown-types"));
+        std::string error;
+        if (!share.mount(m_dir->path().toStdString(), mountPoint, options, error))
+            QSKIP(error.c_str());
+        walked = QString::fromStdString(mountPoint) + QStringLiteral("/R");
+        std::vector<FolderEntry> entries;
+        QCOMPARE(SystemFileSystem().listFolder(walked.toUtf8(), entries), 0);
+        QCOMPARE(entries.size(), std::size_t(10));
+        for (const FolderEntry &entry : entries)
+            QCOMPARE(entry.type == EntryType::Unknown, options.unknownTypes);
+    }
+    auto under = [&](const QStringList &relative) {
+        QStringList out;
+        for (const QString &p : relative)
+            out.append(walked + QLatin1Char('/') + p);
+        return out;
+    };
+
+    QStringList folders{walked + QLatin1Char('/')};
+    GetSubDirectories2016(folders, true, *m_host, *fs);
+    QCOMPARE(folders, under({"", "A/", "B/", "C/", "out/", "A/X/", "A/X/Y/"}));
+    QCOMPARE(walk(*fs, QStringLiteral("*.*"), walked),
+             under({".ro", "a.txt", "A/a1.txt", "B/.rolink", "B/b.txt", "B/file-link.txt", "out/o.txt", "A/X/x.txt",
+                    "A/X/Y/y.txt"}));
+    QVERIFY(m_host->errors.isEmpty());
+}
+
 // A link back to R, one to A itself and one from B to its sibling A: each folder is entered once,
 // and a link to a folder outside the tree is entered like any other folder.
 void TestFolderScan::linkCycleIsEnteredOnce()
@@ -381,23 +581,28 @@ void TestFolderScan::linkCycleIsEnteredOnce()
     QVERIFY(m_host->errors.isEmpty());
 }
 
-// Folders and files that disappear while the walk runs are passed over; the walk goes on.
+// Folders and links that disappear while the walk runs are passed over; the walk goes on. A
+// regular file is taken as its folder's listing gave it, as find takes it: asking every file again
+// would cost a round trip per file on a network share. Renaming one that went meanwhile reports it.
 void TestFolderScan::vanishing()
 {
-    for (const char *p : {"A/", "B/", "C/", "D/", "A/a1.txt", "A/a2.txt", "B/b.txt", "C/c.txt", "D/d.txt"})
+    for (const char *p : {"A/", "B/", "C/", "D/", "A/a1.txt", "B/b.txt", "C/c.txt", "D/d.txt"})
         make(p);
+    const QByteArray target = m_dir->path().toUtf8() + "/t.txt";
+    QVERIFY(test::WriteRawFile(target, "t"));
+    QCOMPARE(::symlink(target.constData(), (rootBytes() + "/A/a2.txt").constData()), 0);
     FaultyFileSystem fs;
     fs.before(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
         if (withoutTrailingSlash(path) == rootBytes() + "/A") // B has been found, not yet examined
             QDir(root() + QStringLiteral("/B")).removeRecursively();
-    });
-    fs.before(FaultyFileSystem::Op::Stat, [&](const QByteArray &path, const QByteArray &) {
-        if (path == rootBytes() + "/A/a1.txt") // a2 has been listed, not yet tested
-            ::unlink((rootBytes() + "/A/a2.txt").constData());
-        if (path == rootBytes() + "/C/c.txt") // C goes away while its files are tested
+        if (withoutTrailingSlash(path) == rootBytes() + "/D") // C has been read already
             QDir(root() + QStringLiteral("/C")).removeRecursively();
     });
-    QCOMPARE(walk(fs), rooted({"A/a1.txt", "D/d.txt"}));
+    fs.before(FaultyFileSystem::Op::Stat, [&](const QByteArray &path, const QByteArray &) {
+        if (path == rootBytes() + "/A/a2.txt") // the link has been listed, not yet followed
+            ::unlink(target.constData());
+    });
+    QCOMPARE(walk(fs), rooted({"A/a1.txt", "C/c.txt", "D/d.txt"}));
     QVERIFY(m_host->errors.isEmpty());
 
     QCOMPARE(ListFilesInFolder(root() + QStringLiteral("/missing"), QStringLiteral("*.*"), SystemFileSystem()),

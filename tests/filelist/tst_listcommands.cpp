@@ -31,6 +31,8 @@ private Q_SLOTS:
     void filters_data();
     void filters();
     void drop();
+    void unreadableFolderIsReported_data();
+    void unreadableFolderIsReported();
     void pathsFromUrls();
 
 private:
@@ -247,6 +249,50 @@ void TestListCommands::drop()
              (QStringList{path("x.txt"), path("A/a1.txt"), path("~lock.doc"), path("B/b1.txt"), path("gone.txt")}));
     QVERIFY(m_journal.isEmpty()); // no preview, no hourglass
     QVERIFY(m_host.errors.isEmpty());
+}
+
+// A folder of the walked tree whose listing fails (here EIO) goes to the command's own error box at
+// its walk step, and the other folders' files are still added. Before, its files were lost without
+// a word.
+void TestListCommands::unreadableFolderIsReported_data()
+{
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<int>("step");
+    QTest::newRow("add-files-in-folder") << false << "Form1.PushButton4_Click" << 114;
+    QTest::newRow("drop") << true << "Form1.ListView1_OLEDragDrop" << 102;
+}
+
+void TestListCommands::unreadableFolderIsReported()
+{
+    QFETCH(bool, drop);
+    QFETCH(QString, location);
+    QFETCH(int, step);
+    QVERIFY(m_dir->makeFiles({"top/a.txt", "top/bad/b.txt", "top/good/g.txt", "top/bad/deeper/d.txt"}));
+    test::FaultyFileSystem fs;
+    const QByteArray bad = path("top/bad").toUtf8();
+    fs.failWhen(test::FaultyFileSystem::Op::ListFolder, [&](const QByteArray &folder, const QByteArray &) {
+        return folder == bad || folder == bad + '/' ? EIO : 0;
+    });
+    ListCommandContext c = context(fs);
+    if (drop) {
+        DropPaths(c, {path("top"), path("top/a.txt")});
+    } else {
+        m_host.textAnswers.enqueue("txt");
+        m_host.folderAnswers.enqueue(path("top"));
+        AddFilesInFolderCommand(c);
+    }
+    QStringList expected{path("top/a.txt"), path("top/good/g.txt")};
+    if (drop)
+        expected.append(path("top/a.txt"));
+    QCOMPARE(m_list.entries(), expected);
+    QCOMPARE(m_host.errors.size(), 1);
+    const ErrorReport &report = m_host.errors.first();
+    QCOMPARE(report.location, location);
+    QCOMPARE(report.line, step);
+    QCOMPARE(report.description,
+             QStringLiteral("Input/output error: the files of ") + path("top/bad")
+                 + QStringLiteral(" could not be read"));
 }
 
 void TestListCommands::pathsFromUrls()

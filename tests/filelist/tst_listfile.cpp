@@ -121,11 +121,11 @@ void TestListFile::nulEnds()
 
 void TestListFile::nulListFileKeepsLineBreaksInNames()
 {
-    QTemporaryDir dir;
-    QVERIFY(test::WriteFile(dir.filePath("list"), raw("/d/a\nb\0/d/c\r\n\0")));
+    test::TestDir dir;
+    QVERIFY(test::WriteFile(dir.path("list"), raw("/d/a\nb\0/d/c\r\n\0")));
     FileListModel list;
     test::ScriptedHost host;
-    LoadListFile(list, dir.filePath("list"), host, SystemFileSystem(), ListFileEnds::Nul);
+    LoadListFile(list, dir.path("list"), host, SystemFileSystem(), ListFileEnds::Nul);
     QCOMPARE(list.entries(), (QStringList{"/d/a\nb", "/d/c\r\n"}));
     QCOMPARE(host.journal, QStringList{});
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include <dirent.h>
+
 namespace quillory::test {
 
 // A file-system layer in front of the real one that fails chosen calls with chosen errors, and can
@@ -46,6 +48,13 @@ public:
     }
 
     QStringList calls; // "link a -> b", in order, for the calls that change names or contents
+    // Listings say nothing of any entry's type, as some network and FUSE file systems do.
+    bool blankEntryTypes = false;
+    // Calls may come from the walk's reading threads. Off by default: hooks and deciders then run
+    // in the walk's own order, on the test's thread.
+    bool concurrent = false;
+
+    bool allowsConcurrentCalls() const override { return concurrent; }
 
     int lstat(const QByteArray &path, struct stat &st) override
     {
@@ -71,7 +80,11 @@ public:
             entries.clear();
             return e;
         }
-        return FileSystem::listFolder(path, entries);
+        const int rc = FileSystem::listFolder(path, entries);
+        if (blankEntryTypes)
+            for (FolderEntry &entry : entries)
+                entry.type = EntryType::Unknown;
+        return rc;
     }
     int renameNoReplace(const QByteArray &from, const QByteArray &to) override
     {
@@ -142,9 +155,9 @@ protected:
 private:
     int fault(Op op, const QByteArray &a, const QByteArray &b)
     {
-        if (auto hook = m_hooks.find(int(op)); hook != m_hooks.end())
+        if (auto hook = m_hooks.constFind(int(op)); hook != m_hooks.constEnd())
             (*hook)(a, b);
-        if (auto decide = m_deciders.find(int(op)); decide != m_deciders.end())
+        if (auto decide = m_deciders.constFind(int(op)); decide != m_deciders.constEnd())
             if (int e = (*decide)(a, b))
                 return e;
         return m_faults.value(int(op), 0);
