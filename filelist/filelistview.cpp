@@ -119,13 +119,14 @@ void FileListView::mouseReleaseEvent(QMouseEvent *event)
 
 namespace {
 
-// A drop carries local files or folders: anything else (plain text, web links) is refused.
+// A drop carries this machine's files or folders: anything else (plain text, web links, files
+// named on another machine) is refused.
 bool offersLocalFiles(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isLocalFile(); });
+    return std::any_of(urls.begin(), urls.end(), IsThisMachinesFile);
 }
 
 } // namespace

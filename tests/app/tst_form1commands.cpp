@@ -39,6 +39,7 @@ private Q_SLOTS:
     void samples();
     void dropFilesAndFolders();
     void plainTextIsRefused();
+    void otherMachinesFilesAreRefused();
 
 private:
     void start()
@@ -230,6 +231,29 @@ void TestForm1Commands::plainTextIsRefused()
     data.setText(QStringLiteral("/some/path.txt"));
     QVERIFY(!drop(&data));
     QCOMPARE(m_form->fileList().count(), 0);
+}
+
+// Before, "file://otherhost/..." was taken as the local path after the host: a file of another
+// machine could put a local file of the same path into the list.
+void TestForm1Commands::otherMachinesFilesAreRefused()
+{
+    QVERIFY(m_files.makeFiles({"x.txt", "y.txt"}));
+    start();
+    QUrl remote = QUrl::fromLocalFile(path("x.txt"));
+    remote.setHost(QStringLiteral("otherhost"));
+    QMimeData onlyRemote;
+    onlyRemote.setUrls({remote});
+    QVERIFY(!drop(&onlyRemote));
+    QCOMPARE(m_form->fileList().count(), 0);
+
+    // Among this machine's files (with or without "localhost") the other machine's is left out.
+    QUrl local = QUrl::fromLocalFile(path("y.txt"));
+    local.setHost(QStringLiteral("localhost"));
+    QMimeData mixed;
+    mixed.setUrls({remote, local, QUrl::fromLocalFile(path("x.txt"))});
+    QVERIFY(drop(&mixed));
+    QCOMPARE(m_form->fileList().entries(), (QStringList{path("y.txt"), path("x.txt")}));
+    QVERIFY(m_host.errors.isEmpty());
 }
 
 QTEST_MAIN(TestForm1Commands)
