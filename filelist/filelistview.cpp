@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -52,6 +53,18 @@ void FileListView::RemoveSelected()
     if (selected.isEmpty())
         return;
     m_model->remove(selected.first().row());
+}
+
+bool FileListView::viewportEvent(QEvent *event)
+{
+    // The item view would ask the entry under the pointer for a tooltip of its own; the list's
+    // hint is what the user needs to see wherever the pointer rests on it.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), toolTip(), viewport());
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent *event)
