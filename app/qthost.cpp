@@ -100,7 +100,11 @@ QString QtHost::setting(const QString &key, const QString &defaultValue)
 
 void QtHost::saveSetting(const QString &key, const QString &value)
 {
-    // Start-up writes back every value it restores; a value already stored needs no disk write.
+    // A value the file holds already needs no write: start-up writes back every value it restores,
+    // and each write is a synced file (milliseconds on a real disk). The comparison reads the file
+    // as it is now, not what this copy read before: a value another running copy has replaced
+    // since is written again, so the last save wins. (An empty text is always written: it cannot
+    // be told from a key that was never stored.)
     if (!value.isEmpty() && m_settings.GetSetting(key, QString()) == value)
         return;
     m_settings.SaveSetting(key, value);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buildconfig.h"
 #include "errorreport.h"
+#include "othercopy.h"
 #include "qthost.h"
 #include "startup.h"
 #include "testdir.h"
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void messageBoxes();
     void inputBoxCancelGivesEmptyText();
     void settingsAreWrittenAtOnce();
+    void twoCopiesLastSaveWins();
     void focusMovesToTheNamedInput();
 
 private:
@@ -154,6 +156,25 @@ void TestQtHost::settingsAreWrittenAtOnce()
     }
     QtHost again;
     QCOMPARE(again.setting(QStringLiteral("Text2"), QString()), QStringLiteral(" 12 "));
+}
+
+// Before, a save equal to the value this copy had read was skipped: A stores 1, B stores 3, A
+// stores 1 again, and the file kept 3. Reads did not see B's writes either.
+void TestQtHost::twoCopiesLastSaveWins()
+{
+    const test::OtherCopy other(m_config.path());
+    QtHost host;
+    host.saveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(other.save(QStringLiteral("Option"), QStringLiteral("3")), QString());
+    QCOMPARE(host.setting(QStringLiteral("Option"), QString()), QStringLiteral("3"));
+    host.saveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(other.get(QStringLiteral("Option")), QStringLiteral("1"));
+
+    // The same without a read in between: the save compares with the file as it is now, not with
+    // what this copy saw last.
+    QCOMPARE(other.save(QStringLiteral("Option"), QStringLiteral("3")), QString());
+    host.saveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(other.get(QStringLiteral("Option")), QStringLiteral("1"));
 }
 
 void TestQtHost::focusMovesToTheNamedInput()
