@@ -178,6 +178,20 @@ constexpr char kLocation[] = "Form1.PushButton8_Click";
 enum Step { LoadSamples = 100, ChooseRule1 = 102, TypeText = 104, Preview = 106 };
 } // namespace LoadSamplesProc
 
+// Holds the previews back for one scope (a command that sets up several inputs in a row).
+class PreviewHold
+{
+public:
+    explicit PreviewHold(bool &held) : m_held(held), m_was(held) { m_held = true; }
+    ~PreviewHold() { m_held = m_was; }
+    PreviewHold(const PreviewHold &) = delete;
+    PreviewHold &operator=(const PreviewHold &) = delete;
+
+private:
+    bool &m_held;
+    bool m_was;
+};
+
 QString textName(int k)
 {
     return QStringLiteral("Text") + QString::number(k);
@@ -473,7 +487,7 @@ std::optional<RemovalRule> Form1::chosenRule() const
 
 void Form1::PreviewRename()
 {
-    if (m_flags.IsLoading)
+    if (m_flags.IsLoading || m_previewsHeld)
         return;
     if (m_flags.IsBusy) {
         m_flags.previewAskedWhileBusy = true;
@@ -591,14 +605,16 @@ void Form1::PushButton8_Click()
     Procedure proc(m_host, QString::fromLatin1(kLocation));
     proc.step(LoadSamples,
               [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
-    proc.step(ChooseRule1, [&] {
-        // As if the user chose rule 1: its handler runs even when rule 1 is already on.
-        if (m_option[0]->isChecked())
-            Option_Click(1);
-        else
-            m_option[0]->setChecked(true);
-    });
-    proc.step(TypeText, [&] { m_text[0]->setText(QStringLiteral("a")); });
+    {
+        // The example rule is set up as the user would set it (the handlers store the choice and
+        // the text), but the previews they ask for would judge a rule half set up: with rule 1
+        // chosen before "a" is typed they would say "You forgot to input text to remove.". The one
+        // preview comes when the rule is complete.
+        const PreviewHold hold(m_previewsHeld);
+        // Choosing the rule that is already chosen changes nothing and runs no handler.
+        proc.step(ChooseRule1, [&] { m_option[0]->setChecked(true); });
+        proc.step(TypeText, [&] { m_text[0]->setText(QStringLiteral("a")); });
+    }
     proc.step(Preview, [&] { PreviewRename(); });
 }
 

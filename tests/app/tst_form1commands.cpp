@@ -20,6 +20,7 @@
 
 using namespace quillory;
 using test::ScriptedHost;
+using Settings = QMap<QString, QString>;
 
 class TestForm1Commands : public QObject
 {
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void filters();
     void help();
     void samples();
+    void samplesSetUpTheExampleRuleQuietly_data();
+    void samplesSetUpTheExampleRuleQuietly();
     void dropFilesAndFolders();
     void plainTextIsRefused();
     void otherMachinesFilesAreRefused();
@@ -207,6 +210,45 @@ void TestForm1Commands::samples()
     QCOMPARE(m_host.settings.value("Text1"), QStringLiteral("a"));
     QCOMPARE(m_form->summaryText(), samples + "banana.txt file will be renamed to " + samples + "bnn.txt\r\n");
     QCOMPARE(m_host.calls("open"), QStringList{QUrl::fromLocalFile(m_program.path() + "/Samples").toString()});
+}
+
+void TestForm1Commands::samplesSetUpTheExampleRuleQuietly_data()
+{
+    // clang-format off
+    QTest::addColumn<Settings>("profile");
+    QTest::addColumn<QStringList>("saves"); // what the handlers store, in order
+    QTest::newRow("fresh") << Settings{} << QStringList{"Text1 = a"};
+    QTest::newRow("rule-1-other-text") << Settings{{"Text1", "x"}} << QStringList{"Text1 = a"};
+    QTest::newRow("rule-2-without-input") << Settings{{"Option", "2"}} << QStringList{"Option = 1", "Text1 = a"};
+    QTest::newRow("rule-4-complete") << Settings{{"Option", "4"}, {"Text4", "1"}, {"Text5", "n"}}
+                                     << QStringList{"Option = 1", "Text1 = a"};
+    // clang-format on
+}
+
+// On a fresh profile the first press said "You forgot to input text to remove.": the rule-1
+// handler ran (and previewed) although rule 1 was chosen already and "a" not yet typed.
+void TestForm1Commands::samplesSetUpTheExampleRuleQuietly()
+{
+    QFETCH(Settings, profile);
+    QFETCH(QStringList, saves);
+    QVERIFY(QDir().mkpath(m_program.path() + "/Samples"));
+    if (!QFile::exists(m_program.path() + "/Samples/banana.txt")) // the samples test may have made it
+        QVERIFY(test::WriteFile(m_program.path() + "/Samples/banana.txt", "x"));
+    m_host.settings = profile;
+    start();
+    QStringList previews; // the rule and text each shown plan was built from
+    connect(m_form.get(), &Form1::planChanged, this, [this, &previews] {
+        previews << QString::number(m_form->chosenOption()) + ":" + m_form->findChild<QLineEdit *>("Text1")->text();
+    });
+    m_host.journal.clear();
+    click("PushButton8");
+    QVERIFY2(m_host.calls("message").isEmpty(), qPrintable(m_host.calls("message").join('|')));
+    QVERIFY(m_host.errors.isEmpty());
+    QCOMPARE(m_host.calls("save"), saves);
+    QVERIFY(!previews.isEmpty());
+    QCOMPARE(previews, QStringList(previews.size(), "1:a")); // only the finished rule was previewed
+    const QString samples = m_program.path() + "/Samples/";
+    QCOMPARE(m_form->summaryText(), samples + "banana.txt file will be renamed to " + samples + "bnn.txt\r\n");
 }
 
 void TestForm1Commands::dropFilesAndFolders()
