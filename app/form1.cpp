@@ -178,6 +178,9 @@ constexpr char kLocation[] = "Form1.PushButton8_Click";
 enum Step { LoadSamples = 100, ChooseRule1 = 102, TypeText = 104, Preview = 106 };
 } // namespace LoadSamplesProc
 
+// How the error box's offer names the window's commands other than the renaming.
+const QString kCommand = QStringLiteral("command");
+
 // Holds the previews back for one scope (a command that sets up several inputs in a row).
 class PreviewHold
 {
@@ -547,6 +550,7 @@ void Form1::PushButton2_Click()
     if (m_flags.IsBusy)
         return;
     BusyScope busy(m_flags);
+    const CommandScope command(m_host, QStringLiteral("renaming"));
     const QList<PlanRow> rows = m_plan.rows;
     StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation));
     m_plan.rows.clear();
@@ -566,30 +570,35 @@ ListCommandContext Form1::listCommands()
 
 void Form1::PushButton3_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     AddFilesCommand(c);
 }
 
 void Form1::PushButton4_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     AddFilesInFolderCommand(c);
 }
 
 void Form1::PushButton5_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     LoadListFilesCommand(c);
 }
 
 void Form1::PushButton6_Click()
 {
+    const CommandScope command(m_host, kCommand);
     Procedure proc(m_host, QString::fromLatin1(HelpProc::kLocation));
     proc.step(HelpProc::ShowHelp, [&] { m_host.showMessage(HelpText()); });
 }
 
 void Form1::PushButton7_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     // The summary and the plan it shows are emptied together: a plan nobody can see must not be
     // left for Start Renaming to carry out.
@@ -602,6 +611,7 @@ void Form1::PushButton7_Click()
 void Form1::PushButton8_Click()
 {
     using namespace LoadSamplesProc;
+    const CommandScope command(m_host, kCommand);
     Procedure proc(m_host, QString::fromLatin1(kLocation));
     proc.step(LoadSamples,
               [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
@@ -620,18 +630,21 @@ void Form1::PushButton8_Click()
 
 void Form1::PushButton9_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     RemoveFilenamesCommand(c, true);
 }
 
 void Form1::PushButton10_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     RemoveFilenamesCommand(c, false);
 }
 
 void Form1::ListView1_OLEDragDrop(const QStringList &paths)
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     DropPaths(c, paths);
 }

@@ -5,6 +5,7 @@
 #include "namecodec.h"
 #include "startup.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -69,10 +70,19 @@ QString ErrorBoxText(const ErrorReport &report)
 
 void QtHost::reportError(const ErrorReport &report)
 {
+    // A renaming of many files on a folder that refuses them reports every row: without a way to
+    // stop the boxes the user would have to press OK for each of them.
+    if (!m_errorBoxes.admit())
+        return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Application Error"), ErrorBoxText(report), QMessageBox::Ok,
                     m_window);
     box.setTextFormat(Qt::PlainText);
+    const QString offer = m_errorBoxes.offer();
+    if (!offer.isEmpty())
+        box.setCheckBox(new QCheckBox(offer, &box));
     box.exec();
+    if (box.checkBox() && box.checkBox()->isChecked())
+        m_errorBoxes.stopShowing();
 }
 
 void QtHost::moveFocus(const QString &controlName)

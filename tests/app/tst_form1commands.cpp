@@ -43,6 +43,8 @@ private Q_SLOTS:
     void dropFilesAndFolders();
     void plainTextIsRefused();
     void otherMachinesFilesAreRefused();
+    void eachCommandIsOneScope_data();
+    void eachCommandIsOneScope();
 
 private:
     void start()
@@ -296,6 +298,45 @@ void TestForm1Commands::otherMachinesFilesAreRefused()
     QVERIFY(drop(&mixed));
     QCOMPARE(m_form->fileList().entries(), (QStringList{path("y.txt"), path("x.txt")}));
     QVERIFY(m_host.errors.isEmpty());
+}
+
+void TestForm1Commands::eachCommandIsOneScope_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("control"); // a button, or "drop"
+    QTest::addColumn<QString>("what");
+    QTest::newRow("start-renaming") << "PushButton2" << "renaming";
+    for (const char *button : {"PushButton3", "PushButton4", "PushButton5", "PushButton6", "PushButton7",
+                               "PushButton8", "PushButton9", "PushButton10"})
+        QTest::newRow(button) << button << "command";
+    QTest::newRow("drop") << "drop" << "command";
+    // clang-format on
+}
+
+// The error box's offer to show no further errors holds for one command: the host is told where
+// each command begins and ends, and the renaming's reports fall inside it.
+void TestForm1Commands::eachCommandIsOneScope()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, what);
+    start();
+    chooseRemove("a");
+    m_form->fileList().append(QStringList{path("gone/a1"), path("gone/a2")});
+    m_form->PreviewRename();
+    m_host.commands.clear();
+    m_host.errors.clear();
+    m_host.errorCommands.clear();
+    if (control == "drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("gone/a3"))});
+        QVERIFY(drop(&data));
+    } else {
+        click(qPrintable(control));
+    }
+    QCOMPARE(m_host.commands, (QStringList{"begin " + what, "end " + what}));
+    QCOMPARE(m_host.errorCommands, QStringList(m_host.errors.size(), what));
+    if (control == "PushButton2")
+        QCOMPARE(m_host.errors.size(), 2); // both rows: their folder does not exist
 }
 
 QTEST_MAIN(TestForm1Commands)
