@@ -155,17 +155,28 @@ int run(int argc, char **argv)
     const QString action = QString::fromLatin1(kRenameAction);
     for (const PlanRow &row : plan.rows)
         out.line({row.before, action, row.after});
-    if (!request.apply)
-        return status;
-
+    if (request.apply) {
+        out.flush();
+        const RenameOutcome outcome =
+            StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
+        if (outcome.wildcardRowsWithoutRename > 0)
+            host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
+                         .arg(outcome.wildcardRowsWithoutRename));
+        // As in the window, "Done." says the renaming went through its rows, also when some failed.
+        out.line(QStringLiteral("Done."));
+        if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)
+            status = kExitFailed;
+    }
+    // Any error report, wherever it came from (a count the rule cannot hold, a folder walk, a list
+    // file, a row), is a failure of the run: a script must not take it for success, and the last
+    // line says so after the plan or "Done.".
     out.flush();
-    const RenameOutcome outcome = StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
-    if (outcome.wildcardRowsWithoutRename > 0)
-        host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
-                     .arg(outcome.wildcardRowsWithoutRename));
-    out.line(QStringLiteral("Done."));
-    if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)
+    if (host.errorReports() > 0) {
         status = kExitFailed;
+        host.say(host.errorReports() == 1
+                     ? QStringLiteral("quillory-cli: 1 error was reported")
+                     : QStringLiteral("quillory-cli: %1 errors were reported").arg(host.errorReports()));
+    }
     return status;
 }
 

@@ -39,7 +39,8 @@ private Q_SLOTS:
     void folderWithExtension();
     void undecodableNameGoesThroughTheWildcardRenamer();
     void wildcardRowThatRenamesNothingFails();
-    void countOutOfRangeIsReportedNotFatal();
+    void errorReportFailsTheRun_data();
+    void errorReportFailsTheRun();
     void helpAndVersion();
 
 private:
@@ -278,14 +279,34 @@ void TestCli::wildcardRowThatRenamesNothingFails()
     QVERIFY2(r.err.contains("renamed nothing"), qPrintable(r.err));
 }
 
-void TestCli::countOutOfRangeIsReportedNotFatal()
+void TestCli::errorReportFailsTheRun_data()
 {
-    QVERIFY(m_dir->makeFiles({"abc"}));
-    const Result r = run({"--first", "40000", "abc"});
-    QCOMPARE(r.status, 0);
-    QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith("Overflow\nin QuilloryProj2021/08/31.Form1.PreviewRename at line 124\n"),
-             qPrintable(r.err));
+    // clang-format off
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("errStart");
+    const QString overflow = "Overflow\nin QuilloryProj2021/08/31.Form1.PreviewRename at line 124\n";
+    QTest::newRow("count/plan") << QStringList{"--first", "40000", "abc"} << "" << overflow;
+    QTest::newRow("count/apply") << QStringList{"--first", "40000", "--apply", "abc"} << "Done.\n" << overflow;
+    QTest::newRow("list-file/folder") << QStringList{"--remove", "a", "--list-file", "d", "abc"}
+                                      << "abc file will be renamed to bc\n"
+                                      << "Is a directory\nin QuilloryProj2021/08/31.Form1.PushButton5_Click at line 106\n";
+    // clang-format on
+}
+
+// "--first 40000 --apply" printed the Overflow report and "Done." and exited 0, as if all went well.
+void TestCli::errorReportFailsTheRun()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(QString, errStart);
+    QVERIFY(m_dir->makeFiles({"abc", "d/x"}));
+    const Result r = run(args);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, out);
+    QVERIFY2(r.err.startsWith(errStart), qPrintable(r.err));
+    QVERIFY2(r.err.endsWith("\nquillory-cli: 1 error was reported\n"), qPrintable(r.err));
+    QCOMPARE(names(), (QStringList{"abc", "d"}));
 }
 
 void TestCli::helpAndVersion()
