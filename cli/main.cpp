@@ -12,6 +12,7 @@
 #include "options.h"
 #include "paths.h"
 #include "preview.h"
+#include "progress.h"
 #include "startrenaming.h"
 
 #include <QCoreApplication>
@@ -68,12 +69,25 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
-// Standard input as a list file: its entries are appended to the list.
-void readStandardInput(FileListModel &list, ListFileEnds ends)
+// Counts the rows a renaming has done, for the progress figure.
+class RowCounter : public RenameObserver
 {
+public:
+    void rowDone(qsizetype, const RowResult &) override { ++done; }
+    qsizetype done = 0;
+};
+
+// Standard input as a list file: its entries are appended to the list. A long list (find's, say)
+// shows its progress as it comes.
+void readStandardInput(FileListModel &list, ListFileEnds ends, Progress &progress)
+{
+    const int before = list.count();
+    const ProgressStage stage(progress, QStringLiteral("reading"), QStringLiteral("entries"),
+                              [&] { return qsizetype(list.count() - before); });
     ListEntrySink sink(list, ends);
     std::vector<char> buffer(1 << 16);
     for (;;) {
+        progress.tick();
         const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
@@ -89,9 +103,21 @@ void readStandardInput(FileListModel &list, ListFileEnds ends)
     sink.finish();
 }
 
+// Walks a folder for the list, with the walk's progress figure.
+void walkFolder(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                Progress &progress)
+{
+    const int before = list.count();
+    const ProgressStage stage(progress, QStringLiteral("walking"), QStringLiteral("files"),
+                              [&] { return qsizetype(list.count() - before); });
+    AppendFolderTree(WithoutTrailingSeparators(folder), mask, list, host, fs);
+}
+
 int run(int argc, char **argv)
 {
     CliHost host;
+    Progress progress = Progress::ForStandardError();
+    host.setProgress(&progress);
     CliRequest request;
     try {
         request = ParseCommandLine(argc, argv);
@@ -124,7 +150,8 @@ int run(int argc, char **argv)
         if (source.listFile) {
             Procedure proc(host, QString::fromLatin1(LoadListFilesProc::kLocation));
             if (source.raw == "-") {
-                if (!proc.step(LoadListFilesProc::LoadFile, [&] { readStandardInput(list, request.listFileEnds); }))
+                if (!proc.step(LoadListFilesProc::LoadFile,
+                               [&] { readStandardInput(list, request.listFileEnds, progress); }))
                     status = kExitFailed;
                 continue;
             }
@@ -138,27 +165,36 @@ int run(int argc, char **argv)
             // as a dropped folder is walked otherwise.
             if (request.ext) {
                 Procedure proc(host, QString::fromLatin1(AddFilesInFolderProc::kLocation));
-                proc.step(AddFilesInFolderProc::WalkTree,
-                          [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
+                proc.step(AddFilesInFolderProc::WalkTree, [&] { walkFolder(text, mask, list, host, fs, progress); });
             } else {
                 Procedure proc(host, QString::fromLatin1(DropProc::kLocation));
-                proc.step(DropProc::AppendPath,
-                          [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs); });
+                proc.step(DropProc::AppendPath, [&] { walkFolder(text, mask, list, host, fs, progress); });
             }
         } else {
             list.append(text);
         }
     }
 
-    const RenamePlan plan = BuildRenamePlan(list.entries(), request.rule, host);
+    RenamePlan plan;
+    {
+        qsizetype planned = 0;
+        const ProgressStage stage(
+            progress, QStringLiteral("planning"), QStringLiteral("entries"), [&] { return planned; }, list.count());
+        plan = BuildRenamePlan(list.entries(), request.rule, host, [&](qsizetype done) { planned = done; });
+    }
     Output out;
     const QString action = QString::fromLatin1(kRenameAction);
     for (const PlanRow &row : plan.rows)
         out.line({row.before, action, row.after});
     if (request.apply) {
         out.flush();
-        const RenameOutcome outcome =
-            StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
+        RowCounter rows;
+        RenameOutcome outcome;
+        {
+            const ProgressStage stage(
+                progress, QStringLiteral("renaming"), QString(), [&] { return rows.done; }, plan.rows.size());
+            outcome = StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation), &rows);
+        }
         if (outcome.wildcardRowsWithoutRename > 0)
             host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
                          .arg(outcome.wildcardRowsWithoutRename));

@@ -77,12 +77,14 @@ class EventTurns
 public:
     explicit EventTurns(Host &host, int intervalMs = 20) : m_host(host), m_intervalMs(intervalMs) {}
 
-    void tick()
+    // True when the events had their turn.
+    bool tick()
     {
         if (m_timer.isValid() && m_timer.elapsed() < m_intervalMs)
-            return;
+            return false;
         m_host.processEvents();
         m_timer.start();
+        return true;
     }
 
 private:
