@@ -140,6 +140,8 @@ private:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(terminal, 2);
+            for (const int fd : {in, out, terminal, master})
+                ::close(fd);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
