@@ -178,6 +178,23 @@ constexpr char kLocation[] = "Form1.PushButton8_Click";
 enum Step { LoadSamples = 100, ChooseRule1 = 102, TypeText = 104, Preview = 106 };
 } // namespace LoadSamplesProc
 
+// How the error box's offer names the window's commands other than the renaming.
+const QString kCommand = QStringLiteral("command");
+
+// Holds the previews back for one scope (a command that sets up several inputs in a row).
+class PreviewHold
+{
+public:
+    explicit PreviewHold(bool &held) : m_held(held), m_was(held) { m_held = true; }
+    ~PreviewHold() { m_held = m_was; }
+    PreviewHold(const PreviewHold &) = delete;
+    PreviewHold &operator=(const PreviewHold &) = delete;
+
+private:
+    bool &m_held;
+    bool m_was;
+};
+
 QString textName(int k)
 {
     return QStringLiteral("Text") + QString::number(k);
@@ -473,7 +490,7 @@ std::optional<RemovalRule> Form1::chosenRule() const
 
 void Form1::PreviewRename()
 {
-    if (m_flags.IsLoading)
+    if (m_flags.IsLoading || m_previewsHeld)
         return;
     if (m_flags.IsBusy) {
         m_flags.previewAskedWhileBusy = true;
@@ -533,6 +550,7 @@ void Form1::PushButton2_Click()
     if (m_flags.IsBusy)
         return;
     BusyScope busy(m_flags);
+    const CommandScope command(m_host, QStringLiteral("renaming"));
     const QList<PlanRow> rows = m_plan.rows;
     StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation));
     m_plan.rows.clear();
@@ -552,30 +570,35 @@ ListCommandContext Form1::listCommands()
 
 void Form1::PushButton3_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     AddFilesCommand(c);
 }
 
 void Form1::PushButton4_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     AddFilesInFolderCommand(c);
 }
 
 void Form1::PushButton5_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     LoadListFilesCommand(c);
 }
 
 void Form1::PushButton6_Click()
 {
+    const CommandScope command(m_host, kCommand);
     Procedure proc(m_host, QString::fromLatin1(HelpProc::kLocation));
     proc.step(HelpProc::ShowHelp, [&] { m_host.showMessage(HelpText()); });
 }
 
 void Form1::PushButton7_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     // The summary and the plan it shows are emptied together: a plan nobody can see must not be
     // left for Start Renaming to carry out.
@@ -588,34 +611,40 @@ void Form1::PushButton7_Click()
 void Form1::PushButton8_Click()
 {
     using namespace LoadSamplesProc;
+    const CommandScope command(m_host, kCommand);
     Procedure proc(m_host, QString::fromLatin1(kLocation));
     proc.step(LoadSamples,
               [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
-    proc.step(ChooseRule1, [&] {
-        // As if the user chose rule 1: its handler runs even when rule 1 is already on.
-        if (m_option[0]->isChecked())
-            Option_Click(1);
-        else
-            m_option[0]->setChecked(true);
-    });
-    proc.step(TypeText, [&] { m_text[0]->setText(QStringLiteral("a")); });
+    {
+        // The example rule is set up as the user would set it (the handlers store the choice and
+        // the text), but the previews they ask for would judge a rule half set up: with rule 1
+        // chosen before "a" is typed they would say "You forgot to input text to remove.". The one
+        // preview comes when the rule is complete.
+        const PreviewHold hold(m_previewsHeld);
+        // Choosing the rule that is already chosen changes nothing and runs no handler.
+        proc.step(ChooseRule1, [&] { m_option[0]->setChecked(true); });
+        proc.step(TypeText, [&] { m_text[0]->setText(QStringLiteral("a")); });
+    }
     proc.step(Preview, [&] { PreviewRename(); });
 }
 
 void Form1::PushButton9_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     RemoveFilenamesCommand(c, true);
 }
 
 void Form1::PushButton10_Click()
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     RemoveFilenamesCommand(c, false);
 }
 
 void Form1::ListView1_OLEDragDrop(const QStringList &paths)
 {
+    const CommandScope command(m_host, kCommand);
     ListCommandContext c = listCommands();
     DropPaths(c, paths);
 }

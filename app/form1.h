@@ -93,7 +93,7 @@ public:
     std::optional<RemovalRule> chosenRule() const;
 
     // Rebuilds the plan from the file list and the options panel: nothing while start-up or
-    // another preview or renaming runs (a preview asked for during another one is built once more
+    // another preview or renaming runs, or while a command sets up the options to build one itself (a preview asked for during another one is built once more
     // after it, so the plan matches what is on screen); the input messages with their focus moves
     // when the chosen rule lacks an input (the plan stays); otherwise the plan, summary and
     // ListView2 anew.
@@ -155,6 +155,7 @@ private:
     QString m_dataFolder;
     BusyFlags m_flags;
     RenamePlan m_plan;
+    bool m_previewsHeld = false; // previews asked for now are dropped: the command builds one itself
     PointerKind m_pointer = PointerKind::Arrow;
     std::optional<QCursor> m_customPointer;
 

@@ -5,6 +5,7 @@
 #include "namecodec.h"
 #include "startup.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -69,10 +70,19 @@ QString ErrorBoxText(const ErrorReport &report)
 
 void QtHost::reportError(const ErrorReport &report)
 {
+    // A renaming of many files on a folder that refuses them reports every row: without a way to
+    // stop the boxes the user would have to press OK for each of them.
+    if (!m_errorBoxes.admit())
+        return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Application Error"), ErrorBoxText(report), QMessageBox::Ok,
                     m_window);
     box.setTextFormat(Qt::PlainText);
+    const QString offer = m_errorBoxes.offer();
+    if (!offer.isEmpty())
+        box.setCheckBox(new QCheckBox(offer, &box));
     box.exec();
+    if (box.checkBox() && box.checkBox()->isChecked())
+        m_errorBoxes.stopShowing();
 }
 
 void QtHost::moveFocus(const QString &controlName)
@@ -100,7 +110,11 @@ QString QtHost::setting(const QString &key, const QString &defaultValue)
 
 void QtHost::saveSetting(const QString &key, const QString &value)
 {
-    // Start-up writes back every value it restores; a value already stored needs no disk write.
+    // A value the file holds already needs no write: start-up writes back every value it restores,
+    // and each write is a synced file (milliseconds on a real disk). The comparison reads the file
+    // as it is now, not what this copy read before: a value another running copy has replaced
+    // since is written again, so the last save wins. (An empty text is always written: it cannot
+    // be told from a key that was never stored.)
     if (!value.isEmpty() && m_settings.GetSetting(key, QString()) == value)
         return;
     m_settings.SaveSetting(key, value);

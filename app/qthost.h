@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "errorboxgate.h"
 #include "host.h"
 #include "settingsstore.h"
 
@@ -27,6 +28,8 @@ public:
     QString pickFolder(const QString &prompt, const QString &startFolder) override;
     void openUrl(const QUrl &url) override;
     // The standard error box: title "Application Error", warning icon, OK, the report's text.
+    // During a command the box has a check box that stops the command's further boxes (the
+    // reports are still counted by the gate); outside a command it has none.
     void reportError(const ErrorReport &report) override;
     void moveFocus(const QString &controlName) override;
     void processEvents() override;
@@ -34,10 +37,16 @@ public:
     // The user's settings store. A write that fails throws Failure (see SettingsStore).
     QString setting(const QString &key, const QString &defaultValue) override;
     void saveSetting(const QString &key, const QString &value) override;
+    void beginCommand(const QString &what) override { m_errorBoxes.beginCommand(what); }
+    void endCommand() override { m_errorBoxes.endCommand(); }
+
+    // Which reports get a box (for tests: how many the user chose not to see).
+    const ErrorBoxGate &errorBoxes() const { return m_errorBoxes; }
 
 private:
     QPointer<QWidget> m_window;
     SettingsStore m_settings;
+    ErrorBoxGate m_errorBoxes;
 };
 
 // The error box's text as it is shown: the report's text with its CR LF and CR line ends as line

@@ -28,6 +28,9 @@ std::unique_ptr<QSettings> SettingsStore::open() const
 
 QString SettingsStore::GetSetting(const QString &key, const QString &defaultValue) const
 {
+    // Another running copy may have written since: QSettings answers from what it read last, and
+    // sync() reads the file again when its size or time differs (otherwise it costs one stat).
+    m_settings->sync();
     const QVariant value = m_settings->value(key);
     return value.isValid() ? value.toString() : defaultValue;
 }

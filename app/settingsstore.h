@@ -19,10 +19,12 @@ public:
     // A store kept in the given INI file instead (tests, portable set-ups).
     explicit SettingsStore(const QString &filePath);
 
-    // The stored text of the key, or defaultValue when the key does not exist. Never fails.
+    // The stored text of the key as it is on disk now (another running copy may have written it),
+    // or defaultValue when the key does not exist. Never fails.
     QString GetSetting(const QString &key, const QString &defaultValue) const;
     // Stores the text under the key, replacing any earlier value, and writes it to disk at once,
-    // so a value typed just before the process dies is kept. Throws Failure when it cannot be
+    // so a value typed just before the process dies is kept; also when it equals the value this
+    // store last saw, which another copy may have replaced since. Throws Failure when it cannot be
     // written.
     void SaveSetting(const QString &key, const QString &value);
 

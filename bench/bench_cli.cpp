@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Removing "a" from 100,000 names in one folder: quillory-cli --apply on the folder, against a C
 // loop of renameat2 over the same renames and Debian's rename 's/a//g', each on a fresh folder,
-// in one run. Usage: bench_cli PATH-TO-quillory-cli [COUNT]
+// in one run. quillory-cli runs twice: with standard error on a pipe (no progress figure) and on a
+// terminal with the figure shown from the start. Usage: bench_cli PATH-TO-quillory-cli [COUNT]
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,9 +11,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <pty.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -44,20 +48,66 @@ bool allRenamed(const QByteArray &dir, int count)
     return true;
 }
 
-double runProcess(const QString &program, const QStringList &args, const QString &dir)
+// The processor time (user and system) of the finished children so far, in milliseconds.
+double childrenCpuMs()
+{
+    struct rusage usage = {};
+    ::getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+struct Timing
+{
+    double wallMs = 0;
+    double cpuMs = 0; // steadier than the wall time on a machine that other work shares
+    Timing &operator+=(const Timing &t)
+    {
+        wallMs += t.wallMs;
+        cpuMs += t.cpuMs;
+        return *this;
+    }
+};
+
+// Runs the program in dir and answers its times. With onTerminal its standard error is a terminal
+// (a pty whose output is read and dropped) and its progress figure shows at once.
+Timing runProcess(const QString &program, const QStringList &args, const QString &dir, bool onTerminal = false)
 {
     QProcess p;
     p.setWorkingDirectory(dir);
     p.setStandardOutputFile(QProcess::nullDevice());
+    int master = -1, terminal = -1;
+    std::thread drain;
+    if (onTerminal) {
+        if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) {
+            std::perror("openpty");
+            return {};
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILLORY_PROGRESS_AFTER_MS"), QStringLiteral("0"));
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
+        drain = std::thread([master] {
+            char buffer[4096];
+            while (::read(master, buffer, sizeof buffer) > 0) {}
+        });
+    }
+    const double cpuBefore = childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
     p.start(program, args);
+    if (onTerminal)
+        ::close(terminal); // the child holds its own copy: the drain ends when the child does
     p.waitForFinished(-1);
-    const double ms = timer.nsecsElapsed() / 1e6;
+    const Timing t{timer.nsecsElapsed() / 1e6, childrenCpuMs() - cpuBefore};
+    if (onTerminal) {
+        drain.join();
+        ::close(master);
+    }
     if (p.exitCode() != 0)
         std::fprintf(stderr, "%s exited with %d: %s\n", qPrintable(program), p.exitCode(),
                      p.readAllStandardError().constData());
-    return ms;
+    return t;
 }
 
 } // namespace
@@ -75,15 +125,16 @@ int main(int argc, char **argv)
                           {QStringLiteral("-c"), QStringLiteral("command -v file-rename >/dev/null")})
         == 0;
 
-    double ours = 0, loop = 0, perlRename = 0;
+    Timing ours, oursOnTerminal;
+    double loop = 0, perlRename = 0;
     const int rounds = 3;
+    const QStringList args{QStringLiteral("--remove"), QStringLiteral("a"), QStringLiteral("--apply"),
+                           QStringLiteral(".")};
     for (int round = 0; round < rounds; ++round) {
-        {
+        for (const bool onTerminal : {false, true}) {
             QTemporaryDir dir;
             makeFiles(dir.path().toUtf8(), count);
-            ours += runProcess(
-                cli, {QStringLiteral("--remove"), QStringLiteral("a"), QStringLiteral("--apply"), QStringLiteral(".")},
-                dir.path());
+            (onTerminal ? oursOnTerminal : ours) += runProcess(cli, args, dir.path(), onTerminal);
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "quillory-cli did not rename every file\n");
         }
@@ -108,19 +159,27 @@ int main(int argc, char **argv)
         if (haveRename) {
             QTemporaryDir dir;
             makeFiles(dir.path().toUtf8(), count);
-            perlRename += runProcess(
-                QStringLiteral("sh"),
-                {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' * | xargs -0 file-rename 's/a//g'")}, dir.path());
+            perlRename +=
+                runProcess(QStringLiteral("sh"),
+                           {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' * | xargs -0 file-rename 's/a//g'")},
+                           dir.path())
+                    .wallMs;
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "rename did not rename every file\n");
         }
     }
     std::printf("remove \"a\" from %d names in one folder (mean of %d rounds):\n", count, rounds);
-    std::printf("  quillory-cli --apply    %8.0f ms\n", ours / rounds);
-    std::printf("  C loop of renameat2     %8.0f ms   quillory-cli / loop   = %.2f\n", loop / rounds, ours / loop);
+    std::printf("  quillory-cli --apply    %8.0f ms (processor %.0f ms)\n", ours.wallMs / rounds, ours.cpuMs / rounds);
+    std::printf(
+        "    stderr on a terminal, progress shown:  %8.0f ms (processor %.0f ms)"
+        "   terminal / pipe = %.3f (processor %.3f)\n",
+        oursOnTerminal.wallMs / rounds, oursOnTerminal.cpuMs / rounds, oursOnTerminal.wallMs / ours.wallMs,
+        oursOnTerminal.cpuMs / ours.cpuMs);
+    std::printf("  C loop of renameat2     %8.0f ms   quillory-cli / loop   = %.2f\n", loop / rounds,
+                ours.wallMs / loop);
     if (haveRename)
         std::printf("  rename 's/a//g'         %8.0f ms   quillory-cli / rename = %.2f\n", perlRename / rounds,
-                    ours / perlRename);
+                    ours.wallMs / perlRename);
     else
         std::printf("  rename 's/a//g'         not installed (Debian package \"rename\")\n");
     return 0;

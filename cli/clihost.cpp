@@ -2,6 +2,7 @@
 #include "clihost.h"
 
 #include "errorreport.h"
+#include "progress.h"
 
 namespace quillory {
 
@@ -30,8 +31,16 @@ void CliHost::reportError(const ErrorReport &report)
     say(report.text());
 }
 
+void CliHost::processEvents()
+{
+    if (m_progress)
+        m_progress->tick();
+}
+
 void CliHost::say(const QString &text)
 {
+    if (m_progress)
+        m_progress->clearLine();
     const QByteArray bytes = terminalLines(text);
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), m_err);
     std::fflush(m_err);

@@ -12,6 +12,7 @@
 #include "options.h"
 #include "paths.h"
 #include "preview.h"
+#include "progress.h"
 #include "startrenaming.h"
 
 #include <QCoreApplication>
@@ -69,12 +70,25 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
-// Standard input as a list file: its entries are appended to the list.
-void readStandardInput(FileListModel &list, ListFileEnds ends)
+// Counts the rows a renaming has done, for the progress figure.
+class RowCounter : public RenameObserver
 {
+public:
+    void rowDone(qsizetype, const RowResult &) override { ++done; }
+    qsizetype done = 0;
+};
+
+// Standard input as a list file: its entries are appended to the list. A long list (find's, say)
+// shows its progress as it comes.
+void readStandardInput(FileListModel &list, ListFileEnds ends, Progress &progress)
+{
+    const int before = list.count();
+    const ProgressStage stage(progress, QStringLiteral("reading"), QStringLiteral("entries"),
+                              [&] { return qsizetype(list.count() - before); });
     ListEntrySink sink(list, ends);
     std::vector<char> buffer(1 << 16);
     for (;;) {
+        progress.tick();
         const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR)
             continue;
@@ -90,9 +104,22 @@ void readStandardInput(FileListModel &list, ListFileEnds ends)
     sink.finish();
 }
 
+// Walks a folder for the list, with the walk's progress figure.
+// A folder whose files could not be read is reported through failed (and so fails the run).
+void walkFolder(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                Progress &progress, const ListingFailed &failed)
+{
+    const int before = list.count();
+    const ProgressStage stage(progress, QStringLiteral("walking"), QStringLiteral("files"),
+                              [&] { return qsizetype(list.count() - before); });
+    AppendFolderTree(WithoutTrailingSeparators(folder), mask, list, host, fs, failed);
+}
+
 int run(int argc, char **argv)
 {
     CliHost host;
+    Progress progress = Progress::ForStandardError();
+    host.setProgress(&progress);
     CliRequest request;
     try {
         request = ParseCommandLine(argc, argv);
@@ -125,7 +152,8 @@ int run(int argc, char **argv)
         if (source.listFile) {
             Procedure proc(host, QString::fromLatin1(LoadListFilesProc::kLocation));
             if (source.raw == "-") {
-                if (!proc.step(LoadListFilesProc::LoadFile, [&] { readStandardInput(list, request.listFileEnds); }))
+                if (!proc.step(LoadListFilesProc::LoadFile,
+                               [&] { readStandardInput(list, request.listFileEnds, progress); }))
                     status = kExitFailed;
                 continue;
             }
@@ -140,34 +168,51 @@ int run(int argc, char **argv)
             Procedure proc(host,
                            QString::fromLatin1(request.ext ? AddFilesInFolderProc::kLocation : DropProc::kLocation));
             const int step = request.ext ? int(AddFilesInFolderProc::WalkTree) : int(DropProc::AppendPath);
-            const ListingFailed report = ReportListingFailures(proc, step);
-            // A folder whose files could not be read fails the run, as a missing list file does.
-            const ListingFailed failed = [&](const QString &folder, int error) {
-                report(folder, error);
-                status = kExitFailed;
-            };
-            proc.step(step, [&] { AppendFolderTree(WithoutTrailingSeparators(text), mask, list, host, fs, failed); });
+            proc.step(step,
+                      [&] { walkFolder(text, mask, list, host, fs, progress, ReportListingFailures(proc, step)); });
         } else {
             list.append(text);
         }
     }
 
-    const RenamePlan plan = BuildRenamePlan(list.entries(), request.rule, host);
+    RenamePlan plan;
+    {
+        qsizetype planned = 0;
+        const ProgressStage stage(
+            progress, QStringLiteral("planning"), QStringLiteral("entries"), [&] { return planned; }, list.count());
+        plan = BuildRenamePlan(list.entries(), request.rule, host, [&](qsizetype done) { planned = done; });
+    }
     Output out;
     const QString action = QString::fromLatin1(kRenameAction);
     for (const PlanRow &row : plan.rows)
         out.line({row.before, action, row.after});
-    if (!request.apply)
-        return status;
-
+    if (request.apply) {
+        out.flush();
+        RowCounter rows;
+        RenameOutcome outcome;
+        {
+            const ProgressStage stage(
+                progress, QStringLiteral("renaming"), QString(), [&] { return rows.done; }, plan.rows.size());
+            outcome = StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation), &rows);
+        }
+        if (outcome.wildcardRowsWithoutRename > 0)
+            host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
+                         .arg(outcome.wildcardRowsWithoutRename));
+        // As in the window, "Done." says the renaming went through its rows, also when some failed.
+        out.line(QStringLiteral("Done."));
+        if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)
+            status = kExitFailed;
+    }
+    // Any error report, wherever it came from (a count the rule cannot hold, a folder walk, a list
+    // file, a row), is a failure of the run: a script must not take it for success, and the last
+    // line says so after the plan or "Done.".
     out.flush();
-    const RenameOutcome outcome = StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
-    if (outcome.wildcardRowsWithoutRename > 0)
-        host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
-                     .arg(outcome.wildcardRowsWithoutRename));
-    out.line(QStringLiteral("Done."));
-    if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)
+    if (host.errorReports() > 0) {
         status = kExitFailed;
+        host.say(host.errorReports() == 1
+                     ? QStringLiteral("quillory-cli: 1 error was reported")
+                     : QStringLiteral("quillory-cli: %1 errors were reported").arg(host.errorReports()));
+    }
     return status;
 }
 

@@ -51,10 +51,18 @@ const char kCliHelp[] =
     "A taken new name gets \"2\" appended (after the extension); when that is taken too the\n"
     "file keeps its name and the row is reported. No file is ever replaced.\n"
     "\n"
-    "Exit status: 0 all went well; 1 a list file was not found or could not be read, a folder\n"
-    "of a walked tree could not be read (the other folders are still planned), or with --apply\n"
-    "a row failed or a row with \"?\" or \"*\" renamed no file; 2 bad usage or rule inputs\n"
-    "that fail the checks (then nothing is renamed).\n";
+    "Progress: when standard error is a terminal, reading a list, walking folders, planning\n"
+    "or renaming that takes more than a second shows one line there with the items done and\n"
+    "their rate, redrawn a few times a second and erased when it ends. The environment\n"
+    "variable QUILLORY_PROGRESS_AFTER_MS sets that delay in milliseconds (0: at once).\n"
+    "\n"
+    "Exit status: 0 all went well; 1 something failed and was said on standard error: an\n"
+    "error report (a count the rule cannot hold, a folder that could not be walked, a list\n"
+    "file that could not be read, a row that could not be renamed), a list file that was not\n"
+    "found, or with --apply a row with \"?\" or \"*\" that renamed no file; 2 bad usage or rule\n"
+    "inputs that fail the checks (then nothing is renamed). With --apply \"Done.\" still ends\n"
+    "standard output once every row has been tried, as in the window; after an error report\n"
+    "the last line on standard error says how many were reported.\n";
 
 namespace {
 

@@ -40,6 +40,25 @@ public:
     // The settings store: a stored text, or defaultValue when the key does not exist.
     virtual QString setting(const QString &key, const QString &defaultValue) = 0;
     virtual void saveSetting(const QString &key, const QString &value) = 0;
+    // A command the user started (a button, a drop) begins or ends; a command clicked during
+    // another one's event turns nests inside it. While it runs, the error box may offer to show no
+    // further errors of it, naming it by what ("renaming", "command"). Hosts without such a box
+    // ignore both.
+    virtual void beginCommand(const QString &what) { Q_UNUSED(what) }
+    virtual void endCommand() {}
+};
+
+// Tells the host that a command runs for as long as the scope lasts, on every way out.
+class CommandScope
+{
+public:
+    CommandScope(Host &host, const QString &what) : m_host(host) { m_host.beginCommand(what); }
+    ~CommandScope() { m_host.endCommand(); }
+    CommandScope(const CommandScope &) = delete;
+    CommandScope &operator=(const CommandScope &) = delete;
+
+private:
+    Host &m_host;
 };
 
 // The program's texts break lines with CR or CR LF (as its message boxes expect); terminals and
@@ -58,12 +77,14 @@ class EventTurns
 public:
     explicit EventTurns(Host &host, int intervalMs = 20) : m_host(host), m_intervalMs(intervalMs) {}
 
-    void tick()
+    // True when the events had their turn.
+    bool tick()
     {
         if (m_timer.isValid() && m_timer.elapsed() < m_intervalMs)
-            return;
+            return false;
         m_host.processEvents();
         m_timer.start();
+        return true;
     }
 
 private:

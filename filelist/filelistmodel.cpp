@@ -82,7 +82,8 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    // No tooltip of its own: over an entry the list's hint shows, as over the rest of the list.
+    if (role == Qt::DisplayRole)
         return m_entries.at(index.row());
     return QVariant();
 }

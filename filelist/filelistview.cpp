@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -52,6 +53,18 @@ void FileListView::RemoveSelected()
     if (selected.isEmpty())
         return;
     m_model->remove(selected.first().row());
+}
+
+bool FileListView::viewportEvent(QEvent *event)
+{
+    // The item view would ask the entry under the pointer for a tooltip of its own; the list's
+    // hint is what the user needs to see wherever the pointer rests on it.
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), toolTip(), viewport());
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -119,13 +132,14 @@ void FileListView::mouseReleaseEvent(QMouseEvent *event)
 
 namespace {
 
-// A drop carries local files or folders: anything else (plain text, web links) is refused.
+// A drop carries this machine's files or folders: anything else (plain text, web links, files
+// named on another machine) is refused.
 bool offersLocalFiles(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
-    return std::any_of(urls.begin(), urls.end(), [](const QUrl &u) { return u.isLocalFile(); });
+    return std::any_of(urls.begin(), urls.end(), IsThisMachinesFile);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ class FileListModel;
 // The file list on screen: one "File(s)" column over the FileListModel. Double-click or Delete
 // removes the selected entry (refused while the window shows the hourglass); dragging an entry
 // over another swaps the two texts, scrolling the list near its edges. Local files and folders
-// from a file manager may be dropped on it; anything else is refused. Nothing here rebuilds the
-// preview.
+// from a file manager may be dropped on it; anything else is refused. Its hover hint shows over the
+// whole list, entries included. Nothing here rebuilds the preview.
 class FileListView : public QTreeView
 {
     Q_OBJECT
@@ -49,6 +49,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     FileListModel *m_model;

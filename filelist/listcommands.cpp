@@ -150,11 +150,17 @@ void DropPaths(ListCommandContext &c, const QStringList &paths)
     }
 }
 
+bool IsThisMachinesFile(const QUrl &url)
+{
+    // QUrl keeps hosts in lower case, so "LOCALHOST" compares equal too.
+    return url.isLocalFile() && (url.host().isEmpty() || url.host() == QLatin1String("localhost"));
+}
+
 QStringList PathsFromUrls(const QList<QUrl> &urls)
 {
     QStringList paths;
     for (const QUrl &url : urls) {
-        if (!url.isLocalFile())
+        if (!IsThisMachinesFile(url))
             continue;
         const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         paths.append(DecodeName(bytes));

@@ -100,8 +100,13 @@ void RemoveFilenamesCommand(ListCommandContext &c, bool containing);
 // files cannot be read, too) is reported and the next path is taken.
 void DropPaths(ListCommandContext &c, const QStringList &paths);
 
+// True when the URL names a file of this machine: the file scheme with no host or "localhost".
+// "file://server/share/x" names a file on another machine; its path is no path here.
+[[nodiscard]] bool IsThisMachinesFile(const QUrl &url);
+
 // The local paths of dropped URLs, from their percent-decoded bytes through the name decoder (so a
-// name that is not UTF-8 reads as "?" as it does in a folder listing). Other URLs are left out.
+// name that is not UTF-8 reads as "?" as it does in a folder listing). URLs that are not this
+// machine's files are left out.
 [[nodiscard]] QStringList PathsFromUrls(const QList<QUrl> &urls);
 
 } // namespace quillory

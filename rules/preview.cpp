@@ -73,7 +73,8 @@ QList<InputProblem> CheckRuleInputs(const RemovalRule &rule, const QLocale &loca
     return problems;
 }
 
-RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host)
+RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host,
+                           const std::function<void(qsizetype)> &entriesDone)
 {
     RenamePlan plan;
     std::optional<PreparedRule> prepared;
@@ -87,7 +88,8 @@ RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, 
     const QChar separator(kSeparator);
     for (qsizetype entry = 0; entry < entries.size(); ++entry) {
         const QString &path = entries.at(entry);
-        turns.tick();
+        if (turns.tick() && entriesDone)
+            entriesDone(entry);
         if (path.isEmpty())
             continue;
         const qsizetype cut = path.lastIndexOf(separator);

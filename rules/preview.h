@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quillory {
 
 class Host;
@@ -62,7 +64,9 @@ struct InputProblem
 // The plan for these entries: for each entry whose name the rule changes, a row from the entry to
 // its folder joined with the new name. A bare name's new path is the new name alone; an empty
 // entry gets no row. A count the rule cannot convert is reported once (PreviewRenameProc) and
-// gives no rows. Gives the host's event loop regular turns.
-[[nodiscard]] RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host);
+// gives no rows. Gives the host's event loop regular turns, and after each one tells
+// entriesDone, when given, how many entries have been planned so far.
+[[nodiscard]] RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host,
+                                         const std::function<void(qsizetype)> &entriesDone = {});
 
 } // namespace quillory

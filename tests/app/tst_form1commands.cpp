@@ -20,6 +20,7 @@
 
 using namespace quillory;
 using test::ScriptedHost;
+using Settings = QMap<QString, QString>;
 
 class TestForm1Commands : public QObject
 {
@@ -37,8 +38,13 @@ private Q_SLOTS:
     void filters();
     void help();
     void samples();
+    void samplesSetUpTheExampleRuleQuietly_data();
+    void samplesSetUpTheExampleRuleQuietly();
     void dropFilesAndFolders();
     void plainTextIsRefused();
+    void otherMachinesFilesAreRefused();
+    void eachCommandIsOneScope_data();
+    void eachCommandIsOneScope();
 
 private:
     void start()
@@ -208,6 +214,45 @@ void TestForm1Commands::samples()
     QCOMPARE(m_host.calls("open"), QStringList{QUrl::fromLocalFile(m_program.path() + "/Samples").toString()});
 }
 
+void TestForm1Commands::samplesSetUpTheExampleRuleQuietly_data()
+{
+    // clang-format off
+    QTest::addColumn<Settings>("profile");
+    QTest::addColumn<QStringList>("saves"); // what the handlers store, in order
+    QTest::newRow("fresh") << Settings{} << QStringList{"Text1 = a"};
+    QTest::newRow("rule-1-other-text") << Settings{{"Text1", "x"}} << QStringList{"Text1 = a"};
+    QTest::newRow("rule-2-without-input") << Settings{{"Option", "2"}} << QStringList{"Option = 1", "Text1 = a"};
+    QTest::newRow("rule-4-complete") << Settings{{"Option", "4"}, {"Text4", "1"}, {"Text5", "n"}}
+                                     << QStringList{"Option = 1", "Text1 = a"};
+    // clang-format on
+}
+
+// On a fresh profile the first press said "You forgot to input text to remove.": the rule-1
+// handler ran (and previewed) although rule 1 was chosen already and "a" not yet typed.
+void TestForm1Commands::samplesSetUpTheExampleRuleQuietly()
+{
+    QFETCH(Settings, profile);
+    QFETCH(QStringList, saves);
+    QVERIFY(QDir().mkpath(m_program.path() + "/Samples"));
+    if (!QFile::exists(m_program.path() + "/Samples/banana.txt")) // the samples test may have made it
+        QVERIFY(test::WriteFile(m_program.path() + "/Samples/banana.txt", "x"));
+    m_host.settings = profile;
+    start();
+    QStringList previews; // the rule and text each shown plan was built from
+    connect(m_form.get(), &Form1::planChanged, this, [this, &previews] {
+        previews << QString::number(m_form->chosenOption()) + ":" + m_form->findChild<QLineEdit *>("Text1")->text();
+    });
+    m_host.journal.clear();
+    click("PushButton8");
+    QVERIFY2(m_host.calls("message").isEmpty(), qPrintable(m_host.calls("message").join('|')));
+    QVERIFY(m_host.errors.isEmpty());
+    QCOMPARE(m_host.calls("save"), saves);
+    QVERIFY(!previews.isEmpty());
+    QCOMPARE(previews, QStringList(previews.size(), "1:a")); // only the finished rule was previewed
+    const QString samples = m_program.path() + "/Samples/";
+    QCOMPARE(m_form->summaryText(), samples + "banana.txt file will be renamed to " + samples + "bnn.txt\r\n");
+}
+
 void TestForm1Commands::dropFilesAndFolders()
 {
     QVERIFY(m_files.makeFiles({"x.txt", "~lock.doc", "A/a1.txt", "A/~a.doc"}));
@@ -230,6 +275,68 @@ void TestForm1Commands::plainTextIsRefused()
     data.setText(QStringLiteral("/some/path.txt"));
     QVERIFY(!drop(&data));
     QCOMPARE(m_form->fileList().count(), 0);
+}
+
+// Before, "file://otherhost/..." was taken as the local path after the host: a file of another
+// machine could put a local file of the same path into the list.
+void TestForm1Commands::otherMachinesFilesAreRefused()
+{
+    QVERIFY(m_files.makeFiles({"x.txt", "y.txt"}));
+    start();
+    QUrl remote = QUrl::fromLocalFile(path("x.txt"));
+    remote.setHost(QStringLiteral("otherhost"));
+    QMimeData onlyRemote;
+    onlyRemote.setUrls({remote});
+    QVERIFY(!drop(&onlyRemote));
+    QCOMPARE(m_form->fileList().count(), 0);
+
+    // Among this machine's files (with or without "localhost") the other machine's is left out.
+    QUrl local = QUrl::fromLocalFile(path("y.txt"));
+    local.setHost(QStringLiteral("localhost"));
+    QMimeData mixed;
+    mixed.setUrls({remote, local, QUrl::fromLocalFile(path("x.txt"))});
+    QVERIFY(drop(&mixed));
+    QCOMPARE(m_form->fileList().entries(), (QStringList{path("y.txt"), path("x.txt")}));
+    QVERIFY(m_host.errors.isEmpty());
+}
+
+void TestForm1Commands::eachCommandIsOneScope_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("control"); // a button, or "drop"
+    QTest::addColumn<QString>("what");
+    QTest::newRow("start-renaming") << "PushButton2" << "renaming";
+    for (const char *button : {"PushButton3", "PushButton4", "PushButton5", "PushButton6", "PushButton7",
+                               "PushButton8", "PushButton9", "PushButton10"})
+        QTest::newRow(button) << button << "command";
+    QTest::newRow("drop") << "drop" << "command";
+    // clang-format on
+}
+
+// The error box's offer to show no further errors holds for one command: the host is told where
+// each command begins and ends, and the renaming's reports fall inside it.
+void TestForm1Commands::eachCommandIsOneScope()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, what);
+    start();
+    chooseRemove("a");
+    m_form->fileList().append(QStringList{path("gone/a1"), path("gone/a2")});
+    m_form->PreviewRename();
+    m_host.commands.clear();
+    m_host.errors.clear();
+    m_host.errorCommands.clear();
+    if (control == "drop") {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path("gone/a3"))});
+        QVERIFY(drop(&data));
+    } else {
+        click(qPrintable(control));
+    }
+    QCOMPARE(m_host.commands, (QStringList{"begin " + what, "end " + what}));
+    QCOMPARE(m_host.errorCommands, QStringList(m_host.errors.size(), what));
+    if (control == "PushButton2")
+        QCOMPARE(m_host.errors.size(), 2); // both rows: their folder does not exist
 }
 
 QTEST_MAIN(TestForm1Commands)

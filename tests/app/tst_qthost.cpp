@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "buildconfig.h"
+#include "errorboxgate.h"
 #include "errorreport.h"
+#include "faultyfilesystem.h"
+#include "filelistmodel.h"
+#include "form1.h"
+#include "othercopy.h"
 #include "qthost.h"
 #include "startup.h"
 #include "testdir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -16,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
 
 using namespace quillory;
@@ -37,6 +44,52 @@ void whenDialogShows(const std::function<void(QDialog *)> &inspect)
     timer->start();
 }
 
+// Answers every message box as it shows, until destroyed: records its title and the text of its
+// check box ("" when it has none), ticks the check box when tick is set, and presses its button.
+class BoxAnswerer
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString offer;
+    };
+
+    BoxAnswerer()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown.append({box->windowTitle(), box->checkBox() ? box->checkBox()->text() : QString()});
+            if (box->checkBox() && tick)
+                box->checkBox()->setChecked(true);
+            box->buttons().first()->click();
+        });
+        m_timer.start();
+    }
+
+    QList<Box> shown;
+    bool tick = false;
+
+private:
+    QTimer m_timer;
+};
+
+bool operator==(const BoxAnswerer::Box &a, const BoxAnswerer::Box &b)
+{
+    return a.title == b.title && a.offer == b.offer;
+}
+
+// The window's host without the draw that may open the home page.
+class QuietQtHost : public QtHost
+{
+public:
+    int drawRandom(int, int high) override { return high; }
+    void openUrl(const QUrl &) override {}
+};
+
 } // namespace
 
 class TestQtHost : public QObject
@@ -49,7 +102,12 @@ private Q_SLOTS:
     void messageBoxes();
     void inputBoxCancelGivesEmptyText();
     void settingsAreWrittenAtOnce();
+    void twoCopiesLastSaveWins();
     void focusMovesToTheNamedInput();
+    void errorBoxGate_data();
+    void errorBoxGate();
+    void errorBoxOffersToStopFurtherBoxes();
+    void renamingFloodStopsAtTheUsersWord();
 
 private:
     test::TestDir m_config;
@@ -156,6 +214,25 @@ void TestQtHost::settingsAreWrittenAtOnce()
     QCOMPARE(again.setting(QStringLiteral("Text2"), QString()), QStringLiteral(" 12 "));
 }
 
+// Before, a save equal to the value this copy had read was skipped: A stores 1, B stores 3, A
+// stores 1 again, and the file kept 3. Reads did not see B's writes either.
+void TestQtHost::twoCopiesLastSaveWins()
+{
+    const test::OtherCopy other(m_config.path());
+    QtHost host;
+    host.saveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(other.save(QStringLiteral("Option"), QStringLiteral("3")), QString());
+    QCOMPARE(host.setting(QStringLiteral("Option"), QString()), QStringLiteral("3"));
+    host.saveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(other.get(QStringLiteral("Option")), QStringLiteral("1"));
+
+    // The same without a read in between: the save compares with the file as it is now, not with
+    // what this copy saw last.
+    QCOMPARE(other.save(QStringLiteral("Option"), QStringLiteral("3")), QString());
+    host.saveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(other.get(QStringLiteral("Option")), QStringLiteral("1"));
+}
+
 void TestQtHost::focusMovesToTheNamedInput()
 {
     QWidget window;
@@ -171,6 +248,118 @@ void TestQtHost::focusMovesToTheNamedInput()
     QTRY_COMPARE(QApplication::focusWidget(), text5);
     host.moveFocus(QStringLiteral("Text4"));
     QTRY_COMPARE(QApplication::focusWidget(), text4);
+}
+
+void TestQtHost::errorBoxGate_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("script"); // "begin X", "end", "report", "report+tick" (the user ticks), "hidden N"
+    QTest::addColumn<QStringList>("boxes");  // for each report: "box" (no offer), "box X" (offer for X) or "none"
+    QTest::newRow("outside/every-report-boxed") << QStringList{"report", "report+tick", "report"}
+                                                << QStringList{"box", "box", "box"};
+    QTest::newRow("command/stopped-for-the-rest") << QStringList{"begin renaming", "report", "report+tick", "report", "report", "hidden 2", "end"}
+                                                  << QStringList{"box renaming", "box renaming", "none", "none"};
+    QTest::newRow("command/next-shows-again") << QStringList{"begin renaming", "report+tick", "report", "end", "begin command", "report", "end", "report"}
+                                              << QStringList{"box renaming", "none", "box command", "box"};
+    QTest::newRow("nested/inner-has-its-own-offer") << QStringList{"begin renaming", "report+tick", "begin command", "report", "report+tick", "report", "hidden 1", "end", "report", "hidden 1", "end"}
+                                                    << QStringList{"box renaming", "box command", "box command", "none", "none"};
+    QTest::newRow("nested/inner-choice-stays-inside") << QStringList{"begin renaming", "begin command", "report+tick", "report", "end", "report"}
+                                                      << QStringList{"box command", "none", "box renaming"};
+    QTest::newRow("end-without-begin") << QStringList{"end", "report", "hidden 0"} << QStringList{"box"};
+    // clang-format on
+}
+
+void TestQtHost::errorBoxGate()
+{
+    QFETCH(QStringList, script);
+    QFETCH(QStringList, boxes);
+    ErrorBoxGate gate;
+    QStringList seen;
+    for (const QString &step : script) {
+        if (step.startsWith("begin ")) {
+            gate.beginCommand(step.mid(6));
+        } else if (step == "end") {
+            gate.endCommand();
+        } else if (step.startsWith("hidden ")) {
+            QCOMPARE(gate.hiddenReports(), step.mid(7).toInt());
+        } else if (!gate.admit()) {
+            seen << "none";
+        } else {
+            const QString offer = gate.offer();
+            QVERIFY(offer.isEmpty() || offer.startsWith("Don't show further errors of this "));
+            seen << (offer.isEmpty() ? QStringLiteral("box") : "box " + offer.mid(34));
+            if (step == "report+tick" && !offer.isEmpty())
+                gate.stopShowing();
+        }
+    }
+    QCOMPARE(seen, boxes);
+}
+
+void TestQtHost::errorBoxOffersToStopFurtherBoxes()
+{
+    ErrorReport report;
+    report.description = QStringLiteral("Permission denied");
+    report.location = QStringLiteral("Form1.PushButton2_Click");
+    report.line = 114;
+    QtHost host;
+    BoxAnswerer answers;
+    host.reportError(report); // outside a command: no offer
+    host.beginCommand(QStringLiteral("renaming"));
+    host.reportError(report);
+    answers.tick = true;
+    host.reportError(report);
+    host.reportError(report); // no box: this must not wait for an answer
+    host.reportError(report);
+    QCOMPARE(host.errorBoxes().hiddenReports(), 2);
+    host.endCommand();
+    host.beginCommand(QStringLiteral("command"));
+    answers.tick = false;
+    host.reportError(report);
+    host.endCommand();
+    const QString title = QStringLiteral("Application Error");
+    QCOMPARE(answers.shown,
+             (QList<BoxAnswerer::Box>{{title, QString()},
+                                      {title, "Don't show further errors of this renaming"},
+                                      {title, "Don't show further errors of this renaming"},
+                                      {title, "Don't show further errors of this command"}}));
+}
+
+// A renaming of many files on a folder that refuses them showed one modal box per file, with no
+// way out: the user was locked out until the last one.
+void TestQtHost::renamingFloodStopsAtTheUsersWord()
+{
+    test::TestDir program, data;
+    test::FaultyFileSystem fs;
+    fs.fail(test::FaultyFileSystem::Op::RenameNoReplace, EACCES);
+    QuietQtHost host;
+    host.saveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    host.saveSetting(QStringLiteral("Text1"), QStringLiteral("a"));
+    Form1 form(host, fs, program.path(), data.path());
+    host.setWindow(&form);
+    QStringList entries;
+    for (int i = 0; i < 50; ++i)
+        entries << QStringLiteral("/refusing/a%1").arg(i);
+    form.fileList().append(entries);
+    form.PreviewRename();
+    QCOMPARE(form.plan().rows.size(), 50);
+
+    BoxAnswerer answers;
+    answers.tick = true;
+    form.PushButton2_Click();
+    const BoxAnswerer::Box refused{"Application Error", "Don't show further errors of this renaming"};
+    const BoxAnswerer::Box done{"Quillory", QString()};
+    QCOMPARE(answers.shown, (QList<BoxAnswerer::Box>{refused, done}));
+    // Every row was still tried and skipped.
+    QCOMPARE(fs.calls.filter(QStringLiteral("renameNoReplace")).size(), 50);
+
+    // The next renaming shows its boxes again.
+    form.fileList().clear();
+    form.fileList().append(entries.mid(0, 3));
+    form.PreviewRename();
+    answers.shown.clear();
+    answers.tick = false;
+    form.PushButton2_Click();
+    QCOMPARE(answers.shown, (QList<BoxAnswerer::Box>{refused, refused, refused, done}));
 }
 
 QTEST_MAIN(TestQtHost)

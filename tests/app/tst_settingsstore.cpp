@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "errorreport.h"
+#include "othercopy.h"
 #include "settingsstore.h"
 #include "tempfiles.h"
 #include "testdir.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 using namespace quillory;
@@ -20,6 +20,7 @@ private Q_SLOTS:
     void crossProcess_data();
     void crossProcess();
     void userStoreLocation();
+    void anotherCopysWritesAreRead();
     void failedWriteIsReported();
 
 private:
@@ -37,15 +38,7 @@ void TestSettingsStore::init()
 
 QString TestSettingsStore::runHelper(const QStringList &arguments)
 {
-    QProcess helper;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("HOME"), m_dir->path() + QStringLiteral("/home"));
-    helper.setProcessEnvironment(env);
-    helper.start(QStringLiteral(QUILLORY_SETTINGS_HELPER), arguments);
-    if (!helper.waitForFinished(30000) || helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
-        return QStringLiteral("<helper failed: %1>").arg(QString::fromLocal8Bit(helper.readAllStandardError()));
-    return QString::fromUtf8(helper.readAllStandardOutput()).trimmed();
+    return test::OtherCopy(m_dir->path() + QStringLiteral("/config")).run(arguments);
 }
 
 void TestSettingsStore::defaultsAndReplacing()
@@ -115,6 +108,27 @@ void TestSettingsStore::userStoreLocation()
     QVERIFY(!QFile::exists(expected));
     QCOMPARE(runHelper({QStringLiteral("save"), QStringLiteral("Check1"), QStringLiteral("31")}), QString());
     QVERIFY(test::ReadRawFile(expected.toUtf8()).contains("Check1=1"));
+}
+
+// Before, a store answered from what it had read once: a value another running copy stored later
+// was never seen.
+void TestSettingsStore::anotherCopysWritesAreRead()
+{
+    const test::OtherCopy other(m_dir->path() + QStringLiteral("/config"));
+    SettingsStore store(m_dir->path() + QStringLiteral("/config/Vantorel/Quillory Software.conf"));
+    store.SaveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(store.GetSetting(QStringLiteral("Option"), QString()), QStringLiteral("1"));
+    QCOMPARE(store.GetSetting(QStringLiteral("Text5"), QStringLiteral("none")), QStringLiteral("none"));
+
+    QCOMPARE(other.save(QStringLiteral("Option"), QStringLiteral("3")), QString());
+    QCOMPARE(other.save(QStringLiteral("Text5"), QStringLiteral("x")), QString());
+    QCOMPARE(store.GetSetting(QStringLiteral("Option"), QString()), QStringLiteral("3"));
+    QCOMPARE(store.GetSetting(QStringLiteral("Text5"), QStringLiteral("none")), QStringLiteral("x"));
+
+    // A save keeps what the other copy stored under other keys.
+    store.SaveSetting(QStringLiteral("Option"), QStringLiteral("1"));
+    QCOMPARE(other.get(QStringLiteral("Option")), QStringLiteral("1"));
+    QCOMPARE(other.get(QStringLiteral("Text5")), QStringLiteral("x"));
 }
 
 // A write that cannot reach the disk fails the writing handler; the next one that can succeeds

@@ -5,7 +5,16 @@
 #include "testdir.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cerrno>
+#include <vector>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace quillory;
 
@@ -15,6 +24,36 @@ namespace {
 template <std::size_t N> QByteArray raw(const char (&bytes)[N])
 {
     return QByteArray(bytes, N - 1);
+}
+
+// What a terminal shows after these bytes: a carriage return goes back to the line's start, a line
+// feed starts a new line. Trailing blanks are dropped, and so are empty lines at the end.
+QStringList screenOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines{QByteArray()};
+    qsizetype column = 0;
+    for (const char c : bytes) {
+        if (c == '\r') {
+            column = 0;
+        } else if (c == '\n') {
+            lines.append(QByteArray());
+            column = 0;
+        } else if (column < lines.last().size()) {
+            lines.last()[column++] = c;
+        } else {
+            lines.last().append(c);
+            ++column;
+        }
+    }
+    QStringList shown;
+    for (QByteArray line : lines) {
+        while (line.endsWith(' '))
+            line.chop(1);
+        shown.append(QString::fromUtf8(line));
+    }
+    while (!shown.isEmpty() && shown.last().isEmpty())
+        shown.removeLast();
+    return shown;
 }
 
 } // namespace
@@ -39,8 +78,11 @@ private Q_SLOTS:
     void folderWithExtension();
     void undecodableNameGoesThroughTheWildcardRenamer();
     void wildcardRowThatRenamesNothingFails();
-    void countOutOfRangeIsReportedNotFatal();
+    void errorReportFailsTheRun_data();
+    void errorReportFailsTheRun();
     void helpAndVersion();
+    void progressOnATerminalOnly_data();
+    void progressOnATerminalOnly();
 
 private:
     struct Result
@@ -62,6 +104,66 @@ private:
         p.waitForFinished(60000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    // Runs the installed tool in the temporary folder with its standard error on a terminal (a
+    // pty) and its standard output in a file; err holds the bytes the terminal received.
+    Result runOnTerminal(const QStringList &args, const QByteArray &progressAfterMs) const
+    {
+        std::vector<QByteArray> argStore{QByteArray(QUILLORY_INSTALLED_CLI)};
+        for (const QString &a : args)
+            argStore.push_back(a.toUtf8());
+        std::vector<char *> argv;
+        argv.reserve(argStore.size() + 1);
+        for (QByteArray &a : argStore)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUILLORY_PROGRESS_AFTER_MS"), QString::fromLatin1(progressAfterMs));
+        std::vector<QByteArray> envStore;
+        for (const QString &variable : environment.toStringList())
+            envStore.push_back(variable.toUtf8());
+        std::vector<char *> envp;
+        envp.reserve(envStore.size() + 1);
+        for (QByteArray &variable : envStore)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        const QByteArray dir = m_dir->path().toUtf8();
+        const QByteArray outFile = dir + "/cli-stdout";
+
+        int master = -1, terminal = -1;
+        if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0)
+            return {};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int out = ::open(outFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int in = ::open("/dev/null", O_RDONLY);
+            if (out < 0 || in < 0 || ::chdir(dir.constData()) != 0)
+                ::_exit(126);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(terminal, 2);
+            for (const int fd : {in, out, terminal, master})
+                ::close(fd);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(terminal);
+        QByteArray err;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n > 0)
+                err.append(buffer, n);
+            else if (n == 0 || errno != EINTR)
+                break; // EIO: the tool has closed the terminal's last descriptor
+        }
+        ::close(master);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, QString::fromUtf8(test::ReadRawFile(outFile)),
+                 QString::fromUtf8(err)};
+        ::unlink(outFile.constData());
+        return r;
     }
     // Runs a shell script with $CLI set, for arguments that are not valid UTF-8.
     Result runRaw(const QString &script) const
@@ -278,14 +380,34 @@ void TestCli::wildcardRowThatRenamesNothingFails()
     QVERIFY2(r.err.contains("renamed nothing"), qPrintable(r.err));
 }
 
-void TestCli::countOutOfRangeIsReportedNotFatal()
+void TestCli::errorReportFailsTheRun_data()
 {
-    QVERIFY(m_dir->makeFiles({"abc"}));
-    const Result r = run({"--first", "40000", "abc"});
-    QCOMPARE(r.status, 0);
-    QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.startsWith("Overflow\nin QuilloryProj2021/08/31.Form1.PreviewRename at line 124\n"),
-             qPrintable(r.err));
+    // clang-format off
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("errStart");
+    const QString overflow = "Overflow\nin QuilloryProj2021/08/31.Form1.PreviewRename at line 124\n";
+    QTest::newRow("count/plan") << QStringList{"--first", "40000", "abc"} << "" << overflow;
+    QTest::newRow("count/apply") << QStringList{"--first", "40000", "--apply", "abc"} << "Done.\n" << overflow;
+    QTest::newRow("list-file/folder") << QStringList{"--remove", "a", "--list-file", "d", "abc"}
+                                      << "abc file will be renamed to bc\n"
+                                      << "Is a directory\nin QuilloryProj2021/08/31.Form1.PushButton5_Click at line 106\n";
+    // clang-format on
+}
+
+// "--first 40000 --apply" printed the Overflow report and "Done." and exited 0, as if all went well.
+void TestCli::errorReportFailsTheRun()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    QFETCH(QString, errStart);
+    QVERIFY(m_dir->makeFiles({"abc", "d/x"}));
+    const Result r = run(args);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, out);
+    QVERIFY2(r.err.startsWith(errStart), qPrintable(r.err));
+    QVERIFY2(r.err.endsWith("\nquillory-cli: 1 error was reported\n"), qPrintable(r.err));
+    QCOMPARE(names(), (QStringList{"abc", "d"}));
 }
 
 void TestCli::helpAndVersion()
@@ -298,6 +420,67 @@ void TestCli::helpAndVersion()
     const Result version = run({"--version"});
     QCOMPARE(version.status, 0);
     QCOMPARE(version.out, QStringLiteral("quillory-cli " QUILLORY_VERSION "\n"));
+}
+
+void TestCli::progressOnATerminalOnly_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("delay");  // QUILLORY_PROGRESS_AFTER_MS
+    QTest::addColumn<QStringList>("stages"); // the figures that must show on the terminal; none: nothing but the pipe's text
+    QTest::newRow("walk-plan-rename") << QStringList{"--remove", "a", "--apply", "d"} << QByteArray("0")
+                                      << QStringList{"walking ", "planning ", "renaming "};
+    QTest::newRow("named-files") << QStringList{"--remove", "a", "--apply", "d/a1", "d/a2"} << QByteArray("0")
+                                 << QStringList{"planning ", "renaming "};
+    QTest::newRow("list-from-input") << QStringList{"--remove", "a", "--list-file", "-", "d/a1"} << QByteArray("0")
+                                     << QStringList{"reading ", "planning "};
+    // Nothing here takes near the default second.
+    QTest::newRow("default-delay") << QStringList{"--remove", "a", "--apply", "d"} << QByteArray("")
+                                   << QStringList{};
+    // clang-format on
+}
+
+// A terminal shows the progress figures on standard error and nothing of them stays on the
+// screen; a pipe gets none of them; standard output is the same either way.
+void TestCli::progressOnATerminalOnly()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, delay);
+    QFETCH(QStringList, stages);
+    // "d/a2" cannot become "d/2" nor "d/22": one error report while the renaming runs.
+    const QStringList files{"d/a1", "d/a2", "d/2", "d/22", "d/sub/a3", "d/sub/b4"};
+    const auto tree = [this] { return test::Names(path("d")) + test::Names(path("d/sub")); };
+
+    QVERIFY(m_dir->makeFiles(files));
+    const Result terminal = runOnTerminal(args, delay);
+    const QStringList renamed = tree();
+
+    m_dir = std::make_unique<test::TestDir>();
+    QVERIFY(m_dir->makeFiles(files));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUILLORY_PROGRESS_AFTER_MS", QString::fromLatin1(delay));
+    QProcess p;
+    p.setWorkingDirectory(m_dir->path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUILLORY_INSTALLED_CLI), args);
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    const QString piped = QString::fromUtf8(p.readAllStandardError());
+
+    QCOMPARE(terminal.out, QString::fromUtf8(p.readAllStandardOutput()));
+    QCOMPARE(terminal.status, p.exitCode());
+    QCOMPARE(tree(), renamed);
+    const QRegularExpression figure(QStringLiteral("(reading|walking|planning|renaming) [0-9]"));
+    QVERIFY2(!piped.contains('\r') && !piped.contains(figure), qPrintable(piped));
+    if (args.contains("--apply"))
+        QVERIFY2(piped.contains("File already exists"), qPrintable(piped));
+    for (const QString &stage : stages)
+        QVERIFY2(terminal.err.contains("\r" + stage), qPrintable(stage + " missing in: " + terminal.err));
+    if (stages.isEmpty())
+        QCOMPARE(terminal.err, QString(piped).replace("\n", "\r\n")); // the terminal's line ends
+    // What stays on the screen is what the pipe got: the figures were erased, and a report
+    // written during one stands whole on its own lines.
+    QCOMPARE(screenOf(terminal.err.toUtf8()), screenOf(piped.toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

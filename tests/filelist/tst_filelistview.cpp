@@ -2,8 +2,10 @@
 #include "filelistmodel.h"
 #include "filelistview.h"
 
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 using namespace quillory;
 
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void dragSwapsOnlyTheTwoEntries();
     void equalTextsAreNotSwapped();
     void dragScrollsNearTheEdges();
+    void hintOverTheWholeList();
 
 private:
     QPoint centreOf(int row) const { return m_view->visualRect(m_model->index(row)).center(); }
@@ -148,6 +151,26 @@ void TestFileListView::dragScrollsNearTheEdges()
     QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, centreOf(top + 1));
     QTest::mouseMove(m_view->viewport(), centreOf(top));
     QTRY_VERIFY(bar->value() < before);
+}
+
+// The hint was shown only over the list's empty part: over an entry the entry's path stood in its
+// place. Whatever the entries may say of themselves, the list's hint is what shows.
+void TestFileListView::hintOverTheWholeList()
+{
+    const QString hint = QStringLiteral(
+        "Drag and drop files here. Double-click item to remove it. "
+        "Move | line to right and out of window to reveal full names.");
+    QCOMPARE(m_view->toolTip(), hint);
+    fill(3);
+    const QPoint below(10, m_view->viewport()->height() - 5);
+    QVERIFY(!m_view->indexAt(below).isValid());
+    for (const QPoint &at : {centreOf(0), centreOf(2), below}) {
+        QToolTip::hideText();
+        QHelpEvent event(QEvent::ToolTip, at, m_view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_view->viewport(), &event);
+        QCOMPARE(QToolTip::text(), hint);
+    }
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestFileListView)

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void drop();
     void unreadableFolderIsReported_data();
     void unreadableFolderIsReported();
+    void pathsFromUrls_data();
     void pathsFromUrls();
 
 private:
@@ -295,13 +296,31 @@ void TestListCommands::unreadableFolderIsReported()
                  + QStringLiteral(" could not be read"));
 }
 
+void TestListCommands::pathsFromUrls_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QStringList>("paths");
+    QTest::newRow("local/not-utf8") << "file:///home/u/caf%E9.txt" << QStringList{"/home/u/caf?.txt"};
+    QTest::newRow("local/utf8-and-blank") << "file:///home/u/caf%C3%A9%20x.txt" << QStringList{QString::fromUtf8("/home/u/café x.txt")};
+    QTest::newRow("local/plain") << QUrl::fromLocalFile("/tmp/plain").toString() << QStringList{"/tmp/plain"};
+    QTest::newRow("local/localhost") << "file://localhost/tmp/x.txt" << QStringList{"/tmp/x.txt"};
+    QTest::newRow("local/localhost-upper-case") << "file://LOCALHOST/tmp/x.txt" << QStringList{"/tmp/x.txt"};
+    // Before, another machine's file became the local path "/share/x.txt".
+    QTest::newRow("refused/other-host") << "file://otherhost/share/x.txt" << QStringList{};
+    QTest::newRow("refused/host-named-like-localhost") << "file://localhost.example.org/x.txt" << QStringList{};
+    QTest::newRow("refused/web-link") << "https://example.org/a.txt" << QStringList{};
+    // clang-format on
+}
+
 void TestListCommands::pathsFromUrls()
 {
-    const QList<QUrl> urls{QUrl(QStringLiteral("file:///home/u/caf%E9.txt")),
-                           QUrl(QStringLiteral("file:///home/u/caf%C3%A9%20x.txt")),
-                           QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile("/tmp/plain")};
-    QCOMPARE(PathsFromUrls(urls),
-             (QStringList{"/home/u/caf?.txt", QString::fromUtf8("/home/u/café x.txt"), "/tmp/plain"}));
+    QFETCH(QString, url);
+    QFETCH(QStringList, paths);
+    QCOMPARE(PathsFromUrls({QUrl(url)}), paths);
+    // In a drop of several, each URL is judged alone and the order is kept.
+    const QUrl local = QUrl::fromLocalFile(QStringLiteral("/d/first"));
+    QCOMPARE(PathsFromUrls({local, QUrl(url), local}), QStringList{"/d/first"} + paths + QStringList{"/d/first"});
 }
 
 QTEST_GUILESS_MAIN(TestListCommands)

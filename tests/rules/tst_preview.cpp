@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace quillory;
 using test::ScriptedHost;
 
@@ -106,6 +108,16 @@ void TestPreview::eventTurnsDuringTheWalk()
     ScriptedHost host;
     (void)BuildRenamePlan({"/d/a", "/d/b"}, rule(1, "a"), host);
     QVERIFY(host.eventTurns >= 1);
+
+    // After each turn the caller hears how far the walk has come (the tool's progress figure).
+    ScriptedHost counted;
+    QList<qsizetype> told;
+    const QStringList entries(100000, QStringLiteral("/d/a"));
+    (void)BuildRenamePlan(entries, rule(1, "a"), counted, [&](qsizetype done) { told.append(done); });
+    QCOMPARE(told.size(), qsizetype(counted.eventTurns));
+    QCOMPARE(told.first(), qsizetype(0));
+    QVERIFY(std::is_sorted(told.begin(), told.end()));
+    QVERIFY(told.last() < entries.size());
 }
 
 QTEST_GUILESS_MAIN(TestPreview)

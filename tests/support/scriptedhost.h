@@ -51,6 +51,7 @@ public:
     void reportError(const ErrorReport &report) override
     {
         errors.append(report);
+        errorCommands.append(openCommands.isEmpty() ? QString() : openCommands.last());
         log(QStringLiteral("error: ") + report.location + QLatin1Char(' ') + QString::number(report.line)
             + QStringLiteral(": ") + report.description);
     }
@@ -81,6 +82,14 @@ public:
         log(QStringLiteral("save: ") + key + QStringLiteral(" = ") + value);
     }
 
+    // Commands are recorded apart from the journal: "begin renaming", "end renaming".
+    void beginCommand(const QString &what) override
+    {
+        openCommands.append(what);
+        commands.append(QStringLiteral("begin ") + what);
+    }
+    void endCommand() override { commands.append(QStringLiteral("end ") + openCommands.takeLast()); }
+
     // The recorded calls of one kind ("message", "focus", ...), details only.
     QStringList calls(const QString &kind) const
     {
@@ -94,6 +103,9 @@ public:
 
     QStringList journal;
     QList<ErrorReport> errors;
+    QStringList errorCommands; // for each error, the innermost command it was reported in ("" outside)
+    QStringList commands;
+    QStringList openCommands;
     QQueue<bool> yesNoAnswers;
     QQueue<QString> textAnswers;
     QQueue<QStringList> fileAnswers;
