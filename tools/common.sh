@@ -3,8 +3,9 @@
 # everything is in place; the output of a failing step is shown in full.
 
 QUILLORY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# help2man makes quillory-cli's manual page from its --help during the build.
-QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+# help2man makes quillory-cli's manual page from its --help during the build; zlib sums the
+# blocks of the renaming journal.
+QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
                    fonts-liberation xvfb xauth help2man)
 
 quiet() {
