@@ -435,16 +435,19 @@ bool RenameJournal::open(qsizetype first, qsizetype count)
     m_pending.append('H');
     m_pending.append(char(m_kind));
     putBytes(m_pending, workingFolder());
-    for (qsizetype row = first; row < first + count; ++row)
-        appendRow(row);
-    int rc = m_fs.writeFile(m_fd, kMagic, std::size_t(kMagicSize));
-    if (rc == 0 && writeBlock(true))
-        rc = m_fs.syncFolder(m_folder); // the new file's name must survive a power cut too
-    else if (rc == 0)
-        rc = m_error;
-    if (rc != 0) {
+    appendRows(first, first + count);
+    bool written = false;
+    if (const int rc = m_fs.writeFile(m_fd, kMagic, std::size_t(kMagicSize)))
+        fail(rc, m_path);
+    else if (writeBlock(true)) {
+        // The new file's name must survive a power cut as well as its contents.
+        if (const int rc = m_fs.syncFolder(m_folder))
+            fail(rc, m_folder);
+        else
+            written = true;
+    }
+    if (!written) {
         // A journal that holds no row would hide the last renaming's from the undo.
-        fail(rc, m_error != 0 ? m_errorWhere : m_path);
         m_fs.unlink(m_path);
         return false;
     }
@@ -488,6 +491,12 @@ bool RenameJournal::writeBlock(bool sync)
     return true;
 }
 
+void RenameJournal::appendRows(qsizetype first, qsizetype end)
+{
+    for (qsizetype row = first; row < end; ++row)
+        appendRow(row);
+}
+
 void RenameJournal::appendRow(qsizetype row)
 {
     m_pending.append('P');
@@ -511,11 +520,19 @@ bool RenameJournal::beforeRows(qsizetype first, qsizetype count)
 {
     if (failed() || m_finished)
         return false;
-    if (m_fd < 0)
-        return open(first, count);
-    for (qsizetype row = first; row < first + count; ++row)
-        appendRow(row);
-    return writeBlock(true);
+    if (m_fd >= 0 && first + count <= m_written)
+        return true;
+    // Each flush to the disk costs about as much as a few hundred renames, whatever it holds: after
+    // the first batch (kept small, so that the renaming starts at once) the journal writes ahead,
+    // four times as many rows as it holds already.
+    const qsizetype total = m_planRows ? m_planRows->size() : qsizetype(m_byteRows->size());
+    const qsizetype askedEnd = first + count;
+    first = std::max(first, m_written);
+    const qsizetype end = std::min(total, std::max(askedEnd, first + 4 * m_written));
+    const bool ok = m_fd < 0 ? open(first, end - first) : (appendRows(first, end), writeBlock(true));
+    if (ok)
+        m_written = end;
+    return ok;
 }
 
 bool RenameJournal::beforeExtraRename(qsizetype row, const QByteArray &from, const QByteArray &to)

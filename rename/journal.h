@@ -102,6 +102,7 @@ private:
     bool writeBlock(bool sync);
     bool fail(int error, const QByteArray &where);
     void closeRun();
+    void appendRows(qsizetype first, qsizetype end);
     void appendRow(qsizetype row);
 
     FileSystem &m_fs;
@@ -111,6 +112,7 @@ private:
     const std::vector<std::pair<QByteArray, QByteArray>> *m_byteRows = nullptr;
     QByteArray m_path;
     int m_fd = -1;
+    qsizetype m_written = 0; // rows 0 .. m_written - 1 are on the disk
     bool m_finished = false;
     int m_error = 0;
     QByteArray m_errorWhere;
