@@ -292,11 +292,7 @@ Journal ReadJournal(FileSystem &fs, const QByteArray &path)
     QByteArray folder;
     bool headerSeen = false;
     std::vector<ReadRow> rows;
-    auto rowAt = [&](quint32 index) -> ReadRow * {
-        if (index >= rows.size())
-            rows.resize(size_t(index) + 1);
-        return &rows[index];
-    };
+
     qsizetype at = kMagicSize;
     bool damaged = false;
     while (!damaged && data.size() - at >= 8) {
@@ -322,19 +318,21 @@ Journal ReadJournal(FileSystem &fs, const QByteArray &path)
                 headerSeen = true;
                 break;
             case 'P':
-                damaged = !r.number(row) || !r.byte(small) || !r.bytes(a) || !r.bytes(b);
+                // Rows are written in order, each once.
+                damaged = !r.number(row) || row != rows.size() || !r.byte(small) || !r.bytes(a) || !r.bytes(b);
                 if (!damaged) {
-                    ReadRow *p = rowAt(row);
-                    p->flags = small;
-                    p->before = absolute(a, folder);
-                    p->after = absolute(b, folder);
+                    ReadRow &p = rows.emplace_back();
+                    p.flags = small;
+                    p.before = absolute(a, folder);
+                    p.after = absolute(b, folder);
                 }
                 break;
             case 'X':
             case 'W':
-                damaged = !r.number(row) || !r.bytes(a) || !r.bytes(b);
+                // What came up while a row ran follows that row's own record.
+                damaged = !r.number(row) || row >= rows.size() || !r.bytes(a) || !r.bytes(b);
                 if (!damaged) {
-                    ReadRow *p = rowAt(row);
+                    ReadRow *p = &rows[row];
                     a = absolute(a, folder);
                     b = absolute(b, folder);
                     auto same = [&](const ReadRow::Extra &e) { return e.from == a && e.to == b && !e.done; };
@@ -346,12 +344,9 @@ Journal ReadJournal(FileSystem &fs, const QByteArray &path)
                 }
                 break;
             case 'D':
-                damaged = !r.number(row) || !r.number(count) || !r.byte(small) || quint64(row) + count > 0xffffffffu;
-                if (!damaged && count > 0) {
-                    rowAt(row + count - 1);
-                    for (quint32 i = row; i < row + count; ++i)
-                        rows[i].result = small;
-                }
+                damaged = !r.number(row) || !r.number(count) || !r.byte(small) || quint64(row) + count > rows.size();
+                for (quint32 i = row; !damaged && i < row + count; ++i)
+                    rows[i].result = small;
                 break;
             case 'E': journal.finished = true; break;
             default: damaged = true;

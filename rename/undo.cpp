@@ -46,7 +46,8 @@ public:
         case JournalMove::NotDone: return false;
         case JournalMove::Unknown: break;
         }
-        return !exists(move.from) && exists(move.to);
+        // A path the encoder refused (held as empty) was never renamed.
+        return !move.from.isEmpty() && !move.to.isEmpty() && !exists(move.from) && exists(move.to);
     }
 
 private:
