@@ -313,9 +313,13 @@ Journal ReadJournal(FileSystem &fs, const QByteArray &path)
             QByteArray a, b;
             switch (tag) {
             case 'H':
-                damaged = headerSeen || !r.byte(small) || !r.bytes(folder);
-                journal.kind = JournalKind(small);
-                headerSeen = true;
+                damaged = headerSeen || !r.byte(small) || !r.bytes(folder)
+                    || small < static_cast<unsigned char>(JournalKind::Renaming)
+                    || small > static_cast<unsigned char>(JournalKind::Unjournaled);
+                if (!damaged) {
+                    journal.kind = JournalKind(small);
+                    headerSeen = true;
+                }
                 break;
             case 'P':
                 // Rows are written in order, each once.
