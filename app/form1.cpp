@@ -6,6 +6,7 @@
 #include "filelistmodel.h"
 #include "filelistview.h"
 #include "host.h"
+#include "journal.h"
 #include "listcommands.h"
 #include "paths.h"
 #include "planmodels.h"
@@ -13,7 +14,9 @@
 #include "startrenaming.h"
 #include "startup.h"
 #include "summaryview.h"
+#include "undo.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 
 #include <algorithm>
@@ -232,6 +236,7 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
 
     createControls();
     connectHandlers();
+    createUndoAction();
     Form_Load();
 }
 
@@ -342,6 +347,26 @@ void Form1::connectHandlers()
                                 &Form1::PushButton8_Click, &Form1::PushButton9_Click, &Form1::PushButton10_Click};
     for (size_t i = 0; i < m_button.size(); ++i)
         connect(m_button[i], &QPushButton::clicked, this, handlers[i]);
+}
+
+void Form1::createUndoAction()
+{
+    m_undoAction = new QAction(QStringLiteral("Undo Last Renaming"), this);
+    m_undoAction->setObjectName(QStringLiteral("UndoLastRenaming"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_undoAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_undoAction, &QAction::triggered, this, &Form1::UndoLastRenaming);
+    // The window holds the shortcut wherever the focus is; a text box keeps Ctrl+Z for its typing.
+    addAction(m_undoAction);
+    m_listView1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_listView1->addAction(m_undoAction);
+    auto *separator = new QAction(m_text8);
+    separator->setSeparator(true);
+    m_text8->addAction(separator);
+    m_text8->addAction(m_undoAction);
+    m_button[0]->setToolTip(
+        QStringLiteral("Renames the files as the summary shows. Ctrl+Z, or \"Undo Last Renaming\" in the "
+                       "menu of the file list or the summary, gives them their old names back."));
 }
 
 void Form1::Form_Load()
@@ -552,10 +577,40 @@ void Form1::PushButton2_Click()
     BusyScope busy(m_flags);
     const CommandScope command(m_host, QStringLiteral("renaming"));
     const QList<PlanRow> rows = m_plan.rows;
-    StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation));
+    const RenameOutcome outcome =
+        StartJournaledRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation), JournalFolder());
+    // A renaming that its journal refused before the first file touched nothing: the plan stays.
+    if (outcome.stopped && outcome.renamed == 0)
+        return;
     m_plan.rows.clear();
     showPlan();
-    m_host.showMessage(QStringLiteral("Done."));
+    if (!outcome.stopped)
+        m_host.showMessage(QStringLiteral("Done."));
+}
+
+void Form1::UndoLastRenaming()
+{
+    if (m_flags.IsBusy)
+        return;
+    BusyScope busy(m_flags);
+    auto arrow = qScopeGuard([this] { setHourglass(false); });
+    const QByteArray folder = JournalFolder();
+    Procedure proc(m_host, QString::fromLatin1(UndoLastRenamingProc::kLocation));
+    UndoPlan plan;
+    setHourglass(true);
+    if (!proc.step(UndoLastRenamingProc::ReadJournal, [&] { plan = PlanUndo(m_fs, folder); }))
+        return;
+    setHourglass(false);
+    if (plan.status != UndoPlan::Ready) {
+        m_host.showMessage(DescribeUndoPlan(plan));
+        return;
+    }
+    if (!m_host.askYesNo(UndoQuestion(qsizetype(plan.rows.size()))))
+        return;
+    setHourglass(true);
+    const UndoOutcome outcome = CarryOutUndo(plan, m_host, m_fs, folder);
+    setHourglass(false);
+    m_host.showMessage(DescribeUndoOutcome(outcome));
 }
 
 ListCommandContext Form1::listCommands()

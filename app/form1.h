@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -127,6 +128,9 @@ public Q_SLOTS:
     void PushButton9_Click();                             // Remove Filenames Containing X
     void PushButton10_Click();                            // Remove Filenames Not Cont. X
     void ListView1_OLEDragDrop(const QStringList &paths); // files and folders dropped on the list
+    // Ctrl+Z and "Undo Last Renaming" in the menus of the list and the summary: asks, then gives the
+    // files of the last renaming (this window's or the tool's) their old names back.
+    void UndoLastRenaming();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,6 +141,7 @@ private:
     ListCommandContext listCommands();
     void createControls();
     void connectHandlers();
+    void createUndoAction();
     void Form_Load();
     void loadCustomPointer();
     void restoreRuleChoice(int option);
@@ -172,6 +177,7 @@ private:
     std::array<QLabel *, 4> m_label{};
     QCheckBox *m_check1 = nullptr;
     std::array<QPushButton *, 9> m_button{}; // PushButton2..PushButton10
+    QAction *m_undoAction = nullptr;
 };
 
 } // namespace quillory

@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Removing "a" from 100,000 names in one folder: quillory-cli --apply on the folder, against a C
-// loop of renameat2 over the same renames and Debian's rename 's/a//g', each on a fresh folder,
-// in one run. quillory-cli runs twice: with standard error on a pipe (no progress figure) and on a
-// terminal with the figure shown from the start. Usage: bench_cli PATH-TO-quillory-cli [COUNT]
+// Removing "a" from 100,000 names in one folder: quillory-cli --apply on the folder, with its
+// journal and with --no-journal, against a C loop of renameat2 over the same renames and Debian's
+// rename 's/a//g', each on a fresh folder, in one run. The journal goes to a state folder of the
+// benchmark's own, on the same file system as the renamed files.
+// Usage: bench_cli PATH-TO-quillory-cli [COUNT [ROUNDS]]
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <pty.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -31,12 +30,20 @@ QByteArray renamedOf(int i)
     return "dt file " + QByteArray::number(i) + ".txt";
 }
 
+// Makes the files and flushes the file system, so that each contestant starts from a disk with
+// nothing of the others' (or of the making) left to write: quillory-cli's journal flushes would
+// otherwise pay for writing out the 100,000 new names.
 void makeFiles(const QByteArray &dir, int count)
 {
     for (int i = 0; i < count; ++i) {
         const int fd = ::open((dir + '/' + nameOf(i)).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd >= 0)
             ::close(fd);
+    }
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
     }
 }
 
@@ -48,74 +55,55 @@ bool allRenamed(const QByteArray &dir, int count)
     return true;
 }
 
-// The processor time (user and system) of the finished children so far, in milliseconds.
-double childrenCpuMs()
-{
-    struct rusage usage = {};
-    ::getrusage(RUSAGE_CHILDREN, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-struct Timing
-{
-    double wallMs = 0;
-    double cpuMs = 0; // steadier than the wall time on a machine that other work shares
-    Timing &operator+=(const Timing &t)
-    {
-        wallMs += t.wallMs;
-        cpuMs += t.cpuMs;
-        return *this;
-    }
-};
-
-// Runs the program in dir and answers its times. With onTerminal its standard error is a terminal
-// (a pty whose output is read and dropped) and its progress figure shows at once.
-Timing runProcess(const QString &program, const QStringList &args, const QString &dir, bool onTerminal = false)
+double runProcess(const QString &program, const QStringList &args, const QString &dir,
+                  const QString &stateFolder = QString())
 {
     QProcess p;
     p.setWorkingDirectory(dir);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    int master = -1, terminal = -1;
-    std::thread drain;
-    if (onTerminal) {
-        if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) {
-            std::perror("openpty");
-            return {};
-        }
+    if (!stateFolder.isEmpty()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILLORY_PROGRESS_AFTER_MS"), QStringLiteral("0"));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), stateFolder);
         p.setProcessEnvironment(env);
-        p.setChildProcessModifier([terminal] { ::dup2(terminal, STDERR_FILENO); });
-        drain = std::thread([master] {
-            char buffer[4096];
-            while (::read(master, buffer, sizeof buffer) > 0) {}
-        });
     }
-    const double cpuBefore = childrenCpuMs();
+    p.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     p.start(program, args);
-    if (onTerminal)
-        ::close(terminal); // the child holds its own copy: the drain ends when the child does
     p.waitForFinished(-1);
-    const Timing t{timer.nsecsElapsed() / 1e6, childrenCpuMs() - cpuBefore};
-    if (onTerminal) {
-        drain.join();
-        ::close(master);
-    }
+    const double ms = timer.nsecsElapsed() / 1e6;
     if (p.exitCode() != 0)
         std::fprintf(stderr, "%s exited with %d: %s\n", qPrintable(program), p.exitCode(),
                      p.readAllStandardError().constData());
-    return t;
+    return ms;
 }
+
+// The times of one contestant over the rounds. On a machine shared with other work a round can
+// stall for reasons of its own: the median is printed beside the mean.
+struct Times
+{
+    std::vector<double> ms;
+    double mean() const
+    {
+        double sum = 0;
+        for (const double t : ms)
+            sum += t;
+        return ms.empty() ? 0 : sum / double(ms.size());
+    }
+    double median() const
+    {
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_cli PATH-TO-quillory-cli [COUNT]\n");
+        std::fprintf(stderr, "usage: bench_cli PATH-TO-quillory-cli [COUNT [ROUNDS]]\n");
         return 2;
     }
     const QString cli = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -125,16 +113,18 @@ int main(int argc, char **argv)
                           {QStringLiteral("-c"), QStringLiteral("command -v file-rename >/dev/null")})
         == 0;
 
-    Timing ours, oursOnTerminal;
-    double loop = 0, perlRename = 0;
-    const int rounds = 3;
-    const QStringList args{QStringLiteral("--remove"), QStringLiteral("a"), QStringLiteral("--apply"),
-                           QStringLiteral(".")};
+    QTemporaryDir state;
+    Times ours, unjournaled, loop, perlRename;
+    const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     for (int round = 0; round < rounds; ++round) {
-        for (const bool onTerminal : {false, true}) {
+        for (const bool journal : {true, false}) {
             QTemporaryDir dir;
             makeFiles(dir.path().toUtf8(), count);
-            (onTerminal ? oursOnTerminal : ours) += runProcess(cli, args, dir.path(), onTerminal);
+            QStringList args{QStringLiteral("--remove"), QStringLiteral("a"), QStringLiteral("--apply"),
+                             QStringLiteral(".")};
+            if (!journal)
+                args.append(QStringLiteral("--no-journal"));
+            (journal ? ours : unjournaled).ms.push_back(runProcess(cli, args, dir.path(), state.path()));
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "quillory-cli did not rename every file\n");
         }
@@ -154,32 +144,32 @@ int main(int argc, char **argv)
                                 RENAME_NOREPLACE)
                     != 0)
                     std::perror("renameat2");
-            loop += timer.nsecsElapsed() / 1e6;
+            loop.ms.push_back(timer.nsecsElapsed() / 1e6);
         }
         if (haveRename) {
             QTemporaryDir dir;
             makeFiles(dir.path().toUtf8(), count);
-            perlRename +=
+            perlRename.ms.push_back(
                 runProcess(QStringLiteral("sh"),
                            {QStringLiteral("-c"), QStringLiteral("printf '%s\\0' * | xargs -0 file-rename 's/a//g'")},
-                           dir.path())
-                    .wallMs;
+                           dir.path()));
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "rename did not rename every file\n");
         }
     }
-    std::printf("remove \"a\" from %d names in one folder (mean of %d rounds):\n", count, rounds);
-    std::printf("  quillory-cli --apply    %8.0f ms (processor %.0f ms)\n", ours.wallMs / rounds, ours.cpuMs / rounds);
-    std::printf(
-        "    stderr on a terminal, progress shown:  %8.0f ms (processor %.0f ms)"
-        "   terminal / pipe = %.3f (processor %.3f)\n",
-        oursOnTerminal.wallMs / rounds, oursOnTerminal.cpuMs / rounds, oursOnTerminal.wallMs / ours.wallMs,
-        oursOnTerminal.cpuMs / ours.cpuMs);
-    std::printf("  C loop of renameat2     %8.0f ms   quillory-cli / loop   = %.2f\n", loop / rounds,
-                ours.wallMs / loop);
+    std::printf("remove \"a\" from %d names in one folder (%d rounds; mean and median in ms):\n", count, rounds);
+    std::printf("  quillory-cli --apply    %7.0f %7.0f   with its journal\n", ours.mean(), ours.median());
+    std::printf("  ... --no-journal        %7.0f %7.0f   journal / no journal  = %.2f, median %.2f\n",
+                unjournaled.mean(), unjournaled.median(), ours.mean() / unjournaled.mean(),
+                ours.median() / unjournaled.median());
+    std::printf("  C loop of renameat2     %7.0f %7.0f   quillory-cli / loop   = %.2f, median %.2f\n", loop.mean(),
+                loop.median(), ours.mean() / loop.mean(), ours.median() / loop.median());
+    std::printf("                                          without the journal   = %.2f, median %.2f\n",
+                unjournaled.mean() / loop.mean(), unjournaled.median() / loop.median());
     if (haveRename)
-        std::printf("  rename 's/a//g'         %8.0f ms   quillory-cli / rename = %.2f\n", perlRename / rounds,
-                    ours.wallMs / perlRename);
+        std::printf("  rename 's/a//g'         %7.0f %7.0f   quillory-cli / rename = %.2f, median %.2f\n",
+                    perlRename.mean(), perlRename.median(), ours.mean() / perlRename.mean(),
+                    ours.median() / perlRename.median());
     else
         std::printf("  rename 's/a//g'         not installed (Debian package \"rename\")\n");
     return 0;

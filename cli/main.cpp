@@ -6,6 +6,7 @@
 #include "filelistmodel.h"
 #include "filesystem.h"
 #include "folderscan.h"
+#include "journal.h"
 #include "listcommands.h"
 #include "listfile.h"
 #include "namecodec.h"
@@ -14,6 +15,7 @@
 #include "preview.h"
 #include "progress.h"
 #include "startrenaming.h"
+#include "undo.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -115,6 +117,41 @@ void walkFolder(const QString &folder, const QString &mask, FileListModel &list,
     AppendFolderTree(WithoutTrailingSeparators(folder), mask, list, host, fs, failed);
 }
 
+// --undo: the plan of the undo of the last renaming, and with --apply the undo itself.
+int runUndo(const CliRequest &request, CliHost &host, FileSystem &fs)
+{
+    const QByteArray folder = JournalFolder();
+    const UndoPlan plan = PlanUndo(fs, folder);
+    if (plan.status != UndoPlan::Ready) {
+        host.say(QStringLiteral("quillory-cli: ") + DescribeUndoPlan(plan));
+        const bool nothing = plan.status == UndoPlan::NoRenaming || plan.status == UndoPlan::NothingLeft;
+        return nothing ? kExitOk : kExitFailed;
+    }
+    if (plan.interrupted && !plan.retry)
+        host.say(
+            QStringLiteral("quillory-cli: the last renaming did not reach its end; the names on disk tell "
+                           "which of its files were renamed"));
+    Output out;
+    const QString action = QString::fromLatin1(kRenameAction);
+    for (const auto &[from, to] : plan.rows)
+        out.line({DecodeName(from), action, DecodeName(to)});
+    if (!request.apply)
+        return kExitOk;
+
+    out.flush();
+    const UndoOutcome outcome = CarryOutUndo(plan, host, fs, folder);
+    if (outcome.stopped) {
+        host.say(QStringLiteral("quillory-cli: ") + DescribeUndoOutcome(outcome));
+        return kExitFailed;
+    }
+    out.line(QStringLiteral("Done."));
+    if (outcome.failed > 0) {
+        host.say(QStringLiteral("quillory-cli: ") + DescribeUndoOutcome(outcome));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 int run(int argc, char **argv)
 {
     CliHost host;
@@ -135,6 +172,9 @@ int run(int argc, char **argv)
         std::printf("quillory-cli %s\n", QUILLORY_VERSION);
         return kExitOk;
     }
+
+    if (request.undo)
+        return runUndo(request, host, SystemFileSystem());
 
     // The inputs are checked before any folder is walked: a long walk for nothing helps no one.
     const QList<InputProblem> problems = CheckRuleInputs(request.rule);
@@ -193,13 +233,25 @@ int run(int argc, char **argv)
         {
             const ProgressStage stage(
                 progress, QStringLiteral("renaming"), QString(), [&] { return rows.done; }, plan.rows.size());
-            outcome = StartRenaming(plan.rows, host, fs, QString::fromLatin1(StartRenamingProc::kLocation), &rows);
+            const QString location = QString::fromLatin1(StartRenamingProc::kLocation);
+            if (request.noJournal) {
+                // Without its own journal this renaming must not leave an older one for the undo to find.
+                if (!plan.rows.isEmpty())
+                    MarkUnjournaledRenaming(fs, JournalFolder());
+                outcome = StartRenaming(plan.rows, host, fs, location, &rows);
+            } else {
+                outcome = StartJournaledRenaming(plan.rows, host, fs, location, JournalFolder(), &rows);
+            }
         }
         if (outcome.wildcardRowsWithoutRename > 0)
             host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
                          .arg(outcome.wildcardRowsWithoutRename));
-        // As in the window, "Done." says the renaming went through its rows, also when some failed.
-        out.line(QStringLiteral("Done."));
+        // As in the window, "Done." says the renaming went through its rows, also when some failed;
+        // a renaming its journal stopped did not.
+        if (outcome.stopped)
+            status = kExitFailed;
+        else
+            out.line(QStringLiteral("Done."));
         if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)
             status = kExitFailed;
     }

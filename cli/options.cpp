@@ -9,10 +9,12 @@
 namespace quillory {
 
 const char kCliHelp[] =
-    "Usage: quillory-cli RULE [--apply] [--ext EXT] [-0] [--list-file FILE]... [PATH]...\n"
+    "Usage: quillory-cli RULE [OPTION]... [PATH]...\n"
+    "  or:  quillory-cli --undo [--apply]\n"
     "\n"
-    "Removes characters from the names of many files at once, as the Quillory window does.\n"
-    "Without --apply it only prints the plan; nothing on disk changes.\n"
+    "Removes characters from the names of many files at once, as the Quillory window does,\n"
+    "and undoes the last renaming. Without --apply it only prints the plan; nothing on disk\n"
+    "changes.\n"
     "\n"
     "RULE is exactly one of:\n"
     "  --remove TEXT             remove TEXT everywhere in each name (case-sensitive)\n"
@@ -43,6 +45,9 @@ const char kCliHelp[] =
     "\n"
     "Other options:\n"
     "  --apply                   rename the files as planned; prints \"Done.\" at the end\n"
+    "  --no-journal              rename without writing the journal: the renaming cannot be\n"
+    "                            undone then, nor any renaming before it\n"
+    "  --undo                    undo the last renaming (see \"Undo\" below)\n"
     "  --help                    show this help\n"
     "  --version                 show the version\n"
     "\n"
@@ -56,13 +61,28 @@ const char kCliHelp[] =
     "their rate, redrawn a few times a second and erased when it ends. The environment\n"
     "variable QUILLORY_PROGRESS_AFTER_MS sets that delay in milliseconds (0: at once).\n"
     "\n"
-    "Exit status: 0 all went well; 1 something failed and was said on standard error: an\n"
-    "error report (a count the rule cannot hold, a folder that could not be walked, a list\n"
-    "file that could not be read, a row that could not be renamed), a list file that was not\n"
-    "found, or with --apply a row with \"?\" or \"*\" that renamed no file; 2 bad usage or rule\n"
-    "inputs that fail the checks (then nothing is renamed). With --apply \"Done.\" still ends\n"
-    "standard output once every row has been tried, as in the window; after an error report\n"
-    "the last line on standard error says how many were reported.\n";
+    "Undo: every renaming (--apply, Start Renaming in the window, and an undo itself) first\n"
+    "writes a journal of its rows to $XDG_STATE_HOME/quillory (~/.local/state/quillory when\n"
+    "XDG_STATE_HOME is not set) and flushes it to the disk before it touches a file. A\n"
+    "journal that cannot be written stops the renaming before the files it does not hold,\n"
+    "unless --no-journal is given. --undo prints the plan of the undo of the last renaming,\n"
+    "whichever program ran it, as lines \"NEW file will be renamed to OLD\" in reverse order\n"
+    "of the renaming; --undo --apply carries it out. It works from the journal and the names\n"
+    "on disk, so a renaming that was killed or cut off by a power failure is undone too. No\n"
+    "file is replaced: a file whose old name is taken, or that has gone, is reported and left\n"
+    "as it is. A second undo only tries again the files the first could not restore, and an\n"
+    "undo is never undone itself: run the renaming again instead.\n"
+    "\n"
+    "\n"
+    "Exit status: 0 all went well, or there was nothing to undo; 1 something failed and was\n"
+    "said on standard error: an error report (a count the rule cannot hold, a folder that\n"
+    "could not be walked, a list file that could not be read, a row that could not be renamed\n"
+    "or given its old name back), a list file that was not found, a journal that could not be\n"
+    "written, a last renaming that cannot be undone, or with --apply a row with \"?\" or \"*\"\n"
+    "that renamed no file; 2 bad usage or rule inputs that fail the checks (then nothing is\n"
+    "renamed). With --apply \"Done.\" still ends standard output once every row has been\n"
+    "tried, as in the window; after an error report the last line on standard error says how\n"
+    "many were reported.\n";
 
 namespace {
 
@@ -174,6 +194,12 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
         } else if (name == "--apply") {
             noValue();
             r.apply = true;
+        } else if (name == "--undo") {
+            noValue();
+            r.undo = true;
+        } else if (name == "--no-journal") {
+            noValue();
+            r.noJournal = true;
         } else if (name == "--keep-extension") {
             noValue();
             keepExtension = true;
@@ -198,6 +224,14 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
     }
     if (r.help || r.version)
         return r;
+    if (r.undo) {
+        if (chosen || count || keepExtension || r.ext || !r.sources.empty() || r.listFileEnds != ListFileEnds::Lines)
+            throw UsageError{"--undo takes no rule, list or path: it undoes the last renaming"};
+        // An undo without a journal could not be tried again where it failed.
+        if (r.noJournal)
+            throw UsageError{"--no-journal goes with a renaming; an undo always keeps its journal"};
+        return r;
+    }
     if (!chosen)
         throw UsageError{"give one rule: " + ruleOptionNames(anyRule, " or ")};
     const RuleTraits &traits = TraitsOf(chosen->kind);

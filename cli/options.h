@@ -28,6 +28,8 @@ struct CliRequest
 {
     RemovalRule rule;
     bool apply = false;
+    bool undo = false;      // --undo: the plan (with apply: the undo) of the last renaming
+    bool noJournal = false; // --no-journal: rename without the journal that lets a renaming be undone
     bool help = false;
     bool version = false;
     ListFileEnds listFileEnds = ListFileEnds::Lines; // -0: every list file's entries end with NUL
@@ -42,7 +44,8 @@ struct UsageError
 };
 
 // Reads the raw arguments (argv[1..argc-1]); names and texts are decoded with the name decoder,
-// never with the locale. Throws UsageError. With --help or --version nothing else is checked.
+// never with the locale. Throws UsageError. With --help or --version nothing else is checked;
+// --undo takes --apply alone.
 CliRequest ParseCommandLine(int argc, const char *const *argv);
 
 } // namespace quillory

@@ -249,6 +249,47 @@ bool FileSystem::allowsConcurrentCalls() const
     return true;
 }
 
+int FileSystem::createFile(const QByteArray &path, int &fd)
+{
+    fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return fd < 0 ? errno : 0;
+}
+
+int FileSystem::writeFile(int fd, const char *data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
+    return 0;
+}
+
+int FileSystem::syncData(int fd)
+{
+    return result(::fdatasync(fd));
+}
+
+int FileSystem::syncFolder(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int rc = result(::fsync(fd));
+    ::close(fd);
+    return rc;
+}
+
+void FileSystem::closeFile(int fd)
+{
+    ::close(fd);
+}
+
 FileSystem &SystemFileSystem()
 {
     static FileSystem system;

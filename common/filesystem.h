@@ -67,6 +67,18 @@ public:
     // folders ahead of itself). A layer whose calls must come in the walk's own order says no.
     virtual bool allowsConcurrentCalls() const;
 
+    // The program's own files (the renaming journal), written as they are read back after a crash.
+    // Creates a new file for writing, readable and writable by this user only; never opens an
+    // existing one (EEXIST). fd receives the descriptor, which closeFile releases.
+    virtual int createFile(const QByteArray &path, int &fd);
+    // Writes all of data at the file's position, going on after short writes.
+    virtual int writeFile(int fd, const char *data, std::size_t size);
+    // fdatasync(2): when it answers 0, what was written is on the disk, power cut or not.
+    virtual int syncData(int fd);
+    // fsync(2) of a folder: the names it holds now survive a power cut (a new file's included).
+    virtual int syncFolder(const QByteArray &path);
+    virtual void closeFile(int fd);
+
 protected:
     // Plain rename(2), which replaces an existing target: reachable only through
     // RenameWithoutReplacing, which checks the target first, and through subclasses that stand in

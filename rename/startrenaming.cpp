@@ -32,6 +32,11 @@ bool RenameObserver::beforeRows(qsizetype, qsizetype)
     return true;
 }
 
+bool RenameObserver::beforeExtraRename(qsizetype, const QByteArray &, const QByteArray &)
+{
+    return true;
+}
+
 void RenameObserver::wildcardFileRenamed(qsizetype, const QByteArray &, const QByteArray &) {}
 
 void RenameObserver::rowDone(qsizetype, const RowResult &) {}
@@ -71,13 +76,18 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
             result.finalPath.clear();
             int failures = 0;
             const bool ok = proc.step(Wildcard, [&] {
-                const WildcardOutcome wild =
-                    RenameFilesWild(row.before, row.after, host, fs, [&](const QByteArray &from, const QByteArray &to) {
+                const WildcardOutcome wild = RenameFilesWild(
+                    row.before, row.after, host, fs,
+                    [&](const QByteArray &from, const QByteArray &to) {
                         if (observer)
                             observer->wildcardFileRenamed(index, from, to);
+                    },
+                    [&](const QByteArray &from, const QByteArray &to) {
+                        return !observer || observer->beforeExtraRename(index, from, to);
                     });
                 result.wildcardRenamed = wild.renamed;
                 failures = wild.failures;
+                outcome.stopped = wild.stopped;
             });
             outcome.renamed += result.wildcardRenamed;
             if (result.wildcardRenamed == 0)
@@ -93,13 +103,21 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
                 int rc = RenameWithoutReplacing(fs, from, to);
                 result.kind = RowResult::Renamed;
                 if (rc == EEXIST) {
-                    rc = RenameWithoutReplacing(fs, from, to + '2'); // the "2" goes after the extension
+                    const QByteArray to2 = to + '2'; // the "2" goes after the extension
+                    if (observer && !observer->beforeExtraRename(index, from, to2)) {
+                        outcome.stopped = true;
+                        return;
+                    }
+                    rc = RenameWithoutReplacing(fs, from, to2);
                     result.kind = RowResult::RenamedWith2;
                 }
                 if (rc != 0)
                     throw Failure(DescribeError(rc));
             });
-            if (ok) {
+            if (outcome.stopped) {
+                result.kind = RowResult::Failed;
+                result.reason = QStringLiteral("The renaming was stopped before this file");
+            } else if (ok) {
                 result.finalPath = result.kind == RowResult::Renamed ? row.after : row.after + QLatin1Char('2');
                 ++outcome.renamed;
             } else {
@@ -110,6 +128,8 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
         }
         if (observer)
             observer->rowDone(index, result);
+        if (outcome.stopped)
+            break;
     }
     return outcome;
 }

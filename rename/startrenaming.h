@@ -46,6 +46,10 @@ public:
     // Rows first .. first + count - 1 are about to be carried out. Answering false stops the
     // renaming before any of them is touched; the rest of the plan is then left as it is.
     virtual bool beforeRows(qsizetype first, qsizetype count);
+    // A rename that the row's own Before and After do not name is about to be tried: Before to
+    // After + "2" once After was taken, or one file of a wildcard row, by the bytes of its names.
+    // Answering false stops the renaming before that rename; the file keeps its name.
+    virtual bool beforeExtraRename(qsizetype row, const QByteArray &from, const QByteArray &to);
     // The wildcard renamer renamed one file of the row, by the bytes of its names.
     virtual void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to);
     // What became of the row.
@@ -62,6 +66,13 @@ public:
     {
         for (RenameObserver *o : std::as_const(m_observers))
             if (!o->beforeRows(first, count))
+                return false;
+        return true;
+    }
+    bool beforeExtraRename(qsizetype row, const QByteArray &from, const QByteArray &to) override
+    {
+        for (RenameObserver *o : std::as_const(m_observers))
+            if (!o->beforeExtraRename(row, from, to))
                 return false;
         return true;
     }
@@ -86,7 +97,7 @@ struct RenameOutcome
     int renamed = 0;                   // files that got their new name (or the new name with "2")
     int failedRows = 0;                // rows reported as failed; their files kept their names
     int wildcardRowsWithoutRename = 0; // rows handed to the wildcard renamer that renamed no file
-    bool stopped = false;              // the observer stopped the renaming before its last row
+    bool stopped = false;              // the observer stopped the renaming before its last rename
 };
 
 // Carries out the rows in order. A row whose "Before" holds "?" or "*" and names no existing file

@@ -106,7 +106,8 @@ QString ExtensionOf(const QString &text)
 }
 
 WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &targetPath, Host &host, FileSystem &fs,
-                                const std::function<void(const QByteArray &from, const QByteArray &to)> &renamed)
+                                const std::function<void(const QByteArray &from, const QByteArray &to)> &renamed,
+                                const std::function<bool(const QByteArray &from, const QByteArray &to)> &beforeRename)
 {
     using namespace RenameFilesWildProc;
     Procedure proc(host, QString::fromLatin1(kLocation));
@@ -155,11 +156,16 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 return {renamedFiles, proc.failures()}; // the numbers ran out: no candidate can be formed any more
             if (!IsSameFilename(file.text, sourcePattern))
                 continue;
+            bool refused = false;
             proc.step(Rename, [&] {
                 if (NamesNoFile(candidate))
                     throw Failure(QStringLiteral("Bad file name: the new name is empty"));
                 const QByteArray from = folderBytes + file.name;
                 const QByteArray to = folderBytes + EncodeOrFail(candidate);
+                if (beforeRename && !beforeRename(from, to)) {
+                    refused = true;
+                    return;
+                }
                 const int rc = RenameWithoutReplacing(fs, from, to);
                 if (rc != 0)
                     throw Failure(DescribeError(rc));
@@ -167,6 +173,8 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 if (renamed)
                     renamed(from, to);
             });
+            if (refused)
+                return {renamedFiles + renamedThisPass, proc.failures(), true};
         }
         renamedFiles += renamedThisPass;
         if (renamedThisPass == 0)

@@ -24,19 +24,23 @@ enum Step {
 // What one call of the wildcard renamer did.
 struct WildcardOutcome
 {
-    int renamed = 0;  // files that got the target's name or a numbered one
-    int failures = 0; // error reports shown
+    int renamed = 0;      // files that got the target's name or a numbered one
+    int failures = 0;     // error reports shown
+    bool stopped = false; // beforeRename refused a rename: the walk ended there
 };
 
 // Renames the files whose names the list could not hold exactly: the list shows an undecodable
 // byte of a name as "?", so such a row cannot be renamed by its text. The source pattern's folder
 // is searched for every file whose match text (CleanFileName) equals the pattern name's, and each
 // gets the target's name, numbered (name1.ext, name2.ext, ...) while that name is taken. Files are
-// renamed by the bytes the folder listing gave, and renamed (when given) hears of each, with the
-// full old and new paths as bytes; nothing is ever replaced. Failures are reported
-// (RenameFilesWildProc) and the walk goes on.
-WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &targetPath, Host &host, FileSystem &fs,
-                                const std::function<void(const QByteArray &from, const QByteArray &to)> &renamed = {});
+// renamed by the bytes the folder listing gave; beforeRename (when given) is asked before each
+// rename and may stop the walk there by answering false, and renamed (when given) hears of each
+// rename done, both with the full old and new paths as bytes. Nothing is ever replaced. Failures
+// are reported (RenameFilesWildProc) and the walk goes on.
+WildcardOutcome RenameFilesWild(
+    const QString &sourcePattern, const QString &targetPath, Host &host, FileSystem &fs,
+    const std::function<void(const QByteArray &from, const QByteArray &to)> &renamed = {},
+    const std::function<bool(const QByteArray &from, const QByteArray &to)> &beforeRename = {});
 
 // True when the two names' match texts are equal (case-sensitive); only the name parts count.
 [[nodiscard]] bool IsSameFilename(const QString &name, const QString &sourcePattern);

@@ -3,10 +3,11 @@
 # everything is in place; the output of a failing step is shown in full.
 
 QUILLORY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# help2man makes quillory-cli's manual page from its --help during the build. libfuse3-dev and
-# fuse3 build slowfs, the slow network share some walk tests and bench_share mount; without them
-# those tests skip. e2fsprogs makes the corrupted ext4 folder of tst_brokenfolder.
-QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+# help2man makes quillory-cli's manual page from its --help during the build; zlib sums the blocks
+# of the renaming journal. libfuse3-dev and fuse3 build slowfs, the slow network share some walk
+# tests and bench_share mount; without them those tests skip. e2fsprogs makes the corrupted ext4
+# folder of tst_brokenfolder.
+QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
                    fonts-liberation xvfb xauth help2man libfuse3-dev fuse3 e2fsprogs)
 
 quiet() {

@@ -83,6 +83,13 @@ private Q_SLOTS:
     void helpAndVersion();
     void progressOnATerminalOnly_data();
     void progressOnATerminalOnly();
+    void undoPlanThenUndo();
+    void undoBesideATakenName();
+    void undoOfWildcardRowsByTheirBytes();
+    void undoUsage_data();
+    void undoUsage();
+    void journalCannotBeWritten();
+    void renamingWithoutJournal();
 
 private:
     struct Result
@@ -96,6 +103,7 @@ private:
     {
         QProcess p;
         p.setWorkingDirectory(m_dir->path());
+        p.setProcessEnvironment(environment());
         p.start(QStringLiteral(QUILLORY_INSTALLED_CLI), args);
         if (!p.waitForStarted())
             return {};
@@ -170,7 +178,7 @@ private:
     {
         QProcess p;
         p.setWorkingDirectory(m_dir->path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = environment();
         env.insert(QStringLiteral("CLI"), QStringLiteral(QUILLORY_INSTALLED_CLI));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
@@ -178,16 +186,28 @@ private:
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
     }
+    // Each test's renamings keep their journals in a state folder of its own.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_STATE_HOME"), m_stateHome);
+        return env;
+    }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
     QStringList names() const { return test::Names(m_dir->path()); }
 
     std::unique_ptr<test::TestDir> m_dir;
+    std::unique_ptr<test::TestDir> m_state;
+    QString m_stateHome;
 };
 
 void TestCli::init()
 {
     m_dir = std::make_unique<test::TestDir>();
     QVERIFY(m_dir->isValid());
+    m_state = std::make_unique<test::TestDir>();
+    QVERIFY(m_state->isValid());
+    m_stateHome = m_state->path();
 }
 
 void TestCli::planLines_data()
@@ -414,8 +434,9 @@ void TestCli::helpAndVersion()
 {
     const Result help = run({"--help"});
     QCOMPARE(help.status, 0);
-    for (const char *word : {"--remove", "--first", "--last", "--keep-extension", "--after", "--before", "--count",
-                             "--apply", "--ext", "--list-file", "--null", "Exit status"})
+    for (const char *word :
+         {"--remove", "--first", "--last", "--keep-extension", "--after", "--before", "--count", "--apply", "--ext",
+          "--list-file", "--null", "--undo", "--no-journal", "~/.local/state/quillory", "Exit status"})
         QVERIFY2(help.out.contains(QLatin1String(word)), word);
     const Result version = run({"--version"});
     QCOMPARE(version.status, 0);
@@ -481,6 +502,134 @@ void TestCli::progressOnATerminalOnly()
     // What stays on the screen is what the pipe got: the figures were erased, and a report
     // written during one stands whole on its own lines.
     QCOMPARE(screenOf(terminal.err.toUtf8()), screenOf(piped.toUtf8()));
+}
+
+void TestCli::undoPlanThenUndo()
+{
+    QVERIFY(m_dir->makeFiles({"banana.txt", "sub/papaya.txt", "kiwi.txt"}));
+    QCOMPARE(run({"--remove", "a", "--apply", "."}).status, 0);
+    QCOMPARE(names(), (QStringList{"bnn.txt", "kiwi.txt", "sub"}));
+
+    // The plan of the undo, last rename first, with the paths made absolute; nothing changes.
+    const Result plan = run({"--undo"});
+    QCOMPARE(plan.err, QString());
+    QCOMPARE(plan.out,
+             path("sub/ppy.txt") + " file will be renamed to " + path("sub/papaya.txt") + "\n" + path("bnn.txt")
+                 + " file will be renamed to " + path("banana.txt") + "\n");
+    QCOMPARE(plan.status, 0);
+    QCOMPARE(names(), (QStringList{"bnn.txt", "kiwi.txt", "sub"}));
+
+    // Run from another folder: the undo does not depend on where it is started.
+    QProcess p;
+    p.setWorkingDirectory(m_state->path());
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral(QUILLORY_INSTALLED_CLI), {"--undo", "--apply"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(), plan.out.toUtf8() + "Done.\n");
+    QCOMPARE(names(), (QStringList{"banana.txt", "kiwi.txt", "sub"}));
+    QCOMPARE(test::Names(path("sub")), QStringList{"papaya.txt"});
+    QCOMPARE(test::ReadRawFile(path("banana.txt").toUtf8()), QByteArray("banana.txt"));
+
+    const Result again = run({"--undo", "--apply"});
+    QCOMPARE(again.out, QString());
+    QCOMPARE(again.err, QStringLiteral("quillory-cli: Nothing left to undo: the last renaming has been undone.\n"));
+    QCOMPARE(again.status, 0);
+    QCOMPARE(names(), (QStringList{"banana.txt", "kiwi.txt", "sub"}));
+}
+
+void TestCli::undoBesideATakenName()
+{
+    const Result none = run({"--undo", "--apply"});
+    QCOMPARE(none.err, QStringLiteral("quillory-cli: There is no renaming to undo.\n"));
+    QCOMPARE(none.status, 0);
+
+    QVERIFY(m_dir->makeFiles({"a1", "a2"}));
+    QCOMPARE(run({"--remove", "a", "--apply", "a1", "a2"}).status, 0);
+    QVERIFY(test::WriteFile(path("a2"), "newer"));
+    const Result r = run({"--undo", "--apply"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out,
+             path("2") + " file will be renamed to " + path("a2") + "\n" + path("1") + " file will be renamed to "
+                 + path("a1") + "\nDone.\n");
+    QVERIFY2(r.err.startsWith("File already exists: \"" + path("a2") + "\" is taken, so \"" + path("2")
+                              + "\" keeps its name\nin QuilloryProj2021/08/31.Form1.UndoLastRenaming at line 102\n"),
+             qPrintable(r.err));
+    QVERIFY2(r.err.endsWith("quillory-cli: 1 file got its old name back. 1 file could not get its old name back.\n"),
+             qPrintable(r.err));
+    QCOMPARE(names(), (QStringList{"2", "a1", "a2"}));
+    QCOMPARE(test::ReadRawFile(path("a2").toUtf8()), QByteArray("newer"));
+}
+
+void TestCli::undoOfWildcardRowsByTheirBytes()
+{
+    const QByteArray dir = m_dir->path().toUtf8();
+    QVERIFY(test::WriteRawFile(dir + "/caf\xE9 x.txt", "latin1"));
+    QVERIFY(test::WriteRawFile(dir + "/caf_.txt", "taken"));
+    QCOMPARE(runRaw(QStringLiteral("\"$CLI\" --remove ' x' --apply \"$(printf 'caf\\351 x.txt')\"")).status, 0);
+    QCOMPARE(test::RawNames(dir), (QList<QByteArray>{"caf_.txt", "caf_1.txt"}));
+    const Result r = run({"--undo", "--apply"});
+    QCOMPARE(r.out, path("caf_1.txt") + " file will be renamed to " + path("caf? x.txt") + "\nDone.\n");
+    QCOMPARE(r.status, 0);
+    QCOMPARE(test::RawNames(dir), (QList<QByteArray>{"caf_.txt", "caf\xE9 x.txt"}));
+    QCOMPARE(test::ReadRawFile(dir + "/caf\xE9 x.txt"), QByteArray("latin1"));
+}
+
+void TestCli::undoUsage_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("with-rule") << QStringList{"--undo", "--remove", "a"};
+    QTest::newRow("with-path") << QStringList{"--undo", "a1"};
+    QTest::newRow("with-list-file") << QStringList{"--undo", "--list-file", "-"};
+    QTest::newRow("without-journal") << QStringList{"--undo", "--apply", "--no-journal"};
+    QTest::newRow("with-value") << QStringList{"--undo=yes"};
+    // clang-format on
+}
+
+void TestCli::undoUsage()
+{
+    QFETCH(QStringList, args);
+    QVERIFY(m_dir->makeFiles({"a1"}));
+    QCOMPARE(run({"--remove", "a", "--apply", "a1"}).status, 0);
+    const Result r = run(args);
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith("quillory-cli: ") && r.err.contains("--help"), qPrintable(r.err));
+    QCOMPARE(names(), QStringList{"1"});
+}
+
+void TestCli::journalCannotBeWritten()
+{
+    // A state folder that cannot be made (its parent is a file) refuses the journal, even to root.
+    QVERIFY(m_dir->makeFiles({"a1", "a2"}));
+    QVERIFY(test::WriteFile(m_state->path("file"), "x"));
+    m_stateHome = m_state->path("file");
+    const Result r = run({"--remove", "a", "--apply", "a1", "a2"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, QStringLiteral("a1 file will be renamed to 1\na2 file will be renamed to 2\n"));
+    QCOMPARE(r.err,
+             "Nothing was renamed: the renaming's journal, which lets it be undone, cannot be written: "
+             "Path not found ("
+                 + m_state->path("file/quillory") + ")\n");
+    QCOMPARE(names(), (QStringList{"a1", "a2"}));
+
+    // The user may rename without one.
+    const Result without = run({"--remove", "a", "--apply", "--no-journal", "a1", "a2"});
+    QCOMPARE(without.status, 0);
+    QCOMPARE(names(), (QStringList{"1", "2"}));
+}
+
+void TestCli::renamingWithoutJournal()
+{
+    QVERIFY(m_dir->makeFiles({"a1", "b1"}));
+    QCOMPARE(run({"--remove", "a", "--apply", "a1"}).status, 0);
+    QCOMPARE(run({"--remove", "b", "--apply", "--no-journal", "b1"}).status, 0);
+    // The older renaming is not undone past the one that kept no journal.
+    const Result r = run({"--undo", "--apply"});
+    QCOMPARE(r.err, QStringLiteral("quillory-cli: The last renaming ran without a journal: it cannot be undone.\n"));
+    QCOMPARE(r.status, 1);
+    QCOMPARE(names(), (QStringList{"1", "12"}));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

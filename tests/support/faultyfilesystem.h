@@ -31,7 +31,11 @@ public:
         MakeFolder,
         RemoveFolder,
         CopyFile,
-        ReadFile
+        ReadFile,
+        CreateFile,
+        WriteFile, // the path given to the decider is the one the file was created with
+        SyncData,  // the same
+        SyncFolder
     };
 
     // Every call of op fails with err (0 removes the fault).
@@ -142,6 +146,40 @@ public:
         return FileSystem::copyFile(from, to);
     }
 
+    int createFile(const QByteArray &path, int &fd) override
+    {
+        record("createFile", path, {});
+        if (int e = fault(Op::CreateFile, path, {}))
+            return e;
+        const int rc = FileSystem::createFile(path, fd);
+        if (rc == 0)
+            m_created.insert(fd, path);
+        return rc;
+    }
+    int writeFile(int fd, const char *data, std::size_t size) override
+    {
+        if (int e = fault(Op::WriteFile, m_created.value(fd), {}))
+            return e;
+        return FileSystem::writeFile(fd, data, size);
+    }
+    int syncData(int fd) override
+    {
+        if (int e = fault(Op::SyncData, m_created.value(fd), {}))
+            return e;
+        return FileSystem::syncData(fd);
+    }
+    int syncFolder(const QByteArray &path) override
+    {
+        if (int e = fault(Op::SyncFolder, path, {}))
+            return e;
+        return FileSystem::syncFolder(path);
+    }
+    void closeFile(int fd) override
+    {
+        m_created.remove(fd);
+        FileSystem::closeFile(fd);
+    }
+
 protected:
     // The plain rename stays out of reach here too: only RenameWithoutReplacing calls it.
     int rename(const QByteArray &from, const QByteArray &to) override
@@ -173,6 +211,7 @@ private:
     QHash<int, int> m_faults;
     QHash<int, std::function<int(const QByteArray &, const QByteArray &)>> m_deciders;
     QHash<int, std::function<void(const QByteArray &, const QByteArray &)>> m_hooks;
+    QHash<int, QByteArray> m_created; // open descriptors of createFile, with their paths
 };
 
 } // namespace quillory::test

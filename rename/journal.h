@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "startrenaming.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace quillory {
+
+class FileSystem;
+class Host;
+
+// Every renaming keeps a journal of its rows in the user's state folder, written to the disk before
+// the rows are touched, so that it can be undone even after a crash or a power cut. A journal is
+// one file per renaming, "renaming-<number>.journal"; the highest number is the last renaming.
+
+// The journals' folder: $XDG_STATE_HOME/quillory, or ~/.local/state/quillory when XDG_STATE_HOME
+// is unset, empty or not an absolute path. Empty when HOME is not set either.
+[[nodiscard]] QByteArray JournalFolder();
+
+// How many journals a folder keeps: a new journal removes all but the newest ones, itself included.
+inline constexpr int kJournalsKept = 5;
+
+enum class JournalKind : unsigned char {
+    Renaming = 1,    // Start Renaming, in the window or the tool
+    Undo = 2,        // an undo: its rows give files their old names back
+    Unjournaled = 3, // a renaming that ran without a journal: nothing before it can be undone
+};
+
+// One rename of a journal's row, as the journal tells it.
+struct JournalMove
+{
+    QByteArray from;
+    QByteArray to;
+    enum State : unsigned char {
+        Unknown, // the journal does not say (the renaming was killed): the disk tells
+        Done,
+        NotDone,
+    } state = Unknown;
+};
+
+// A journal read back. Relative paths are made absolute with the renaming's working folder.
+struct Journal
+{
+    JournalKind kind = JournalKind::Renaming;
+    bool finished = false; // the renaming reached its end and every row's result is written
+    // Each row's renames in the order they were tried: the row's own (Before to After), then those
+    // that came up while it ran (After + "2", the wildcard renamer's files).
+    std::vector<std::vector<JournalMove>> rows;
+};
+
+// Reads the journal at path: every block up to the first one that is damaged or cut short (a
+// crash while it was written; its rows were never touched). Throws Failure when the file cannot be
+// read or is no journal.
+[[nodiscard]] Journal ReadJournal(FileSystem &fs, const QByteArray &path);
+
+// The path of the folder's newest journal; empty when it has none (or cannot be listed).
+[[nodiscard]] QByteArray LatestJournal(FileSystem &fs, const QByteArray &folder);
+
+// Writes the journal of one renaming as it goes, as an observer of Start Renaming (or of the undo).
+// Each batch of rows is written and flushed to the disk before the batch is carried out, and so is
+// each rename that comes up while a row runs; the results follow as they are known. When the
+// journal cannot be written it answers false, which stops the renaming before it touches anything
+// the journal does not hold. The file is made at the first batch; a renaming with no rows leaves
+// no journal.
+class RenameJournal : public RenameObserver
+{
+public:
+    // The journal of Start Renaming: rows are the plan it carries out, encoded as they are renamed.
+    RenameJournal(FileSystem &fs, QByteArray folder, const QList<PlanRow> &rows);
+    // The journal of an undo: each row renames first to second, by these bytes.
+    RenameJournal(FileSystem &fs, QByteArray folder, const std::vector<std::pair<QByteArray, QByteArray>> &rows,
+                  JournalKind kind = JournalKind::Undo);
+    ~RenameJournal() override;
+    RenameJournal(const RenameJournal &) = delete;
+    RenameJournal &operator=(const RenameJournal &) = delete;
+
+    bool beforeRows(qsizetype first, qsizetype count) override;
+    bool beforeExtraRename(qsizetype row, const QByteArray &from, const QByteArray &to) override;
+    void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to) override;
+    void rowDone(qsizetype row, const RowResult &result) override;
+
+    // Writes the last results and the end mark and closes the file. Called by the destructor too.
+    void finish();
+
+    // True once a write failed: the renaming was stopped there.
+    bool failed() const { return m_error != 0; }
+    // The errno of the failed write; 0 while none failed.
+    int error() const { return m_error; }
+    // Why the journal could not be written, for the user: "Disk full (/home/me/.local/state/quillory)".
+    QString failure() const;
+    // The journal's file; empty before the first batch.
+    const QByteArray &path() const { return m_path; }
+
+private:
+    bool open(qsizetype first, qsizetype count);
+    bool writeBlock(bool sync);
+    bool fail(int error, const QByteArray &where);
+    void closeRun();
+    void appendRows(qsizetype first, qsizetype end);
+    void appendRow(qsizetype row);
+
+    FileSystem &m_fs;
+    QByteArray m_folder;
+    JournalKind m_kind;
+    const QList<PlanRow> *m_planRows = nullptr;
+    const std::vector<std::pair<QByteArray, QByteArray>> *m_byteRows = nullptr;
+    QByteArray m_path;
+    int m_fd = -1;
+    qsizetype m_written = 0; // rows 0 .. m_written - 1 are on the disk
+    bool m_finished = false;
+    int m_error = 0;
+    QByteArray m_errorWhere;
+    QByteArray m_pending; // room for the block's frame, then the records not yet written
+    // The open run of rows with the same result, written as one record.
+    qsizetype m_runFirst = 0;
+    qsizetype m_runCount = 0;
+    unsigned char m_runState = 0;
+};
+
+// Leaves a journal that says only that a renaming runs without one, so that no undo reaches past
+// it to an older renaming. Answers 0 or the errno of the failure (which the caller may ignore: the
+// user asked for no journal).
+int MarkUnjournaledRenaming(FileSystem &fs, const QByteArray &folder);
+
+// Start Renaming with its journal in journalFolder (see RenameJournal); also, when given, hears the
+// renaming too. When the journal cannot be written the renaming stops there, and the host is told
+// what was and was not renamed and why (the outcome's stopped is then set).
+RenameOutcome StartJournaledRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
+                                     const QByteArray &journalFolder, RenameObserver *also = nullptr);
+
+} // namespace quillory

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "startrenaming.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace quillory {
+
+class FileSystem;
+class Host;
+
+// The numbered steps of the undo, as its error report names them.
+namespace UndoLastRenamingProc {
+inline constexpr char kLocation[] = "Form1.UndoLastRenaming";
+enum Step {
+    ReadJournal = 100, // read the last renaming's journal
+    Restore = 102,     // give one file its old name back
+};
+} // namespace UndoLastRenamingProc
+
+// What the undo of the last renaming would do.
+struct UndoPlan
+{
+    enum Status {
+        Ready,          // rows hold the renames that give the files their old names back
+        NoRenaming,     // no journal: nothing was ever renamed here (or the journals were removed)
+        NothingLeft,    // the last renaming renamed nothing, or its undo restored every file
+        CannotUndo,     // the last renaming ran without a journal
+        JournalDamaged, // the last journal cannot be read: problem says why
+    };
+    Status status = NoRenaming;
+    // From each file's present name to its old one, in the order they are carried out: the reverse
+    // of the renaming. An undo that is tried again after some of its files failed (their old name
+    // was taken, say) holds only those files, in the same order as the first time.
+    std::vector<std::pair<QByteArray, QByteArray>> rows;
+    bool interrupted = false; // the renaming did not reach its end (it was killed or stopped)
+    bool retry = false;       // the last journal is itself an undo: rows are what it left undone
+    QString problem;          // why the journal could not be read
+};
+
+// Plans the undo of the newest journal of journalFolder. A renaming's rows are walked from the last
+// to the first; where the journal holds a row's result the row is taken as it says, and where it
+// does not (a renaming killed half-way) the disk tells: the file was renamed when its new name
+// exists and its old one does not, as the renames after it left them. When the newest journal is
+// an undo, the plan is what that undo left undone (its failed rows): a second undo after a whole
+// one finds nothing left, and an undo is never undone itself. Reads the disk, changes nothing.
+[[nodiscard]] UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder);
+
+// The user-facing sentence for a plan that cannot be carried out (every status but Ready).
+[[nodiscard]] QString DescribeUndoPlan(const UndoPlan &plan);
+
+// "N files will get their old names back. Continue?"
+[[nodiscard]] QString UndoQuestion(qsizetype files);
+
+// What one undo did.
+struct UndoOutcome
+{
+    int restored = 0;     // files that got their old names back
+    int failed = 0;       // files reported and left as they were
+    bool stopped = false; // the undo's own journal could not be written: nothing was renamed
+    QString journalFailure;
+};
+
+// The closing sentence: how many files got their old names back, and how many could not.
+[[nodiscard]] QString DescribeUndoOutcome(const UndoOutcome &outcome);
+
+// Carries out a Ready plan with the rename that never replaces a file, journaled in journalFolder
+// like any renaming (all its rows are written before the first file is touched; when that fails
+// nothing is renamed and the outcome says why). A row whose old name is taken, or whose file has
+// gone, is one error report (UndoLastRenamingProc::Restore) and is left as it is; the undo goes on
+// with the next row. Gives the host's event loop regular turns; observer, when given, hears each
+// row's result (RowResult::Renamed or Failed).
+UndoOutcome CarryOutUndo(const UndoPlan &plan, Host &host, FileSystem &fs, const QByteArray &journalFolder,
+                         RenameObserver *observer = nullptr);
+
+} // namespace quillory

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Undo Last Renaming in the window: Ctrl+Z and the menus of the file list and the summary, the
+// question, the hourglass, the error box per failed file and the closing message; and Start
+// Renaming when its journal cannot be written.
+#include "form1.h"
+#include "scriptedhost.h"
+#include "summaryview.h"
+#include "tempfiles.h"
+#include "testdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
+
+using namespace quillory;
+using test::ScriptedHost;
+
+class TestForm1Undo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init();
+    void cleanup();
+    void undoAsked_data();
+    void undoAsked();
+    void takenOldNameGetsTheErrorBox();
+    void nothingToUndo();
+    void ctrlZInATextBoxUndoesTyping();
+    void journalRefusedKeepsThePlan();
+    void startRenamingTellsOfTheUndo();
+
+private:
+    void start()
+    {
+        m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program->path(), m_data->path());
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_host.journal.clear(); // what the start-up asked of the host
+    }
+    void click(const char *button)
+    {
+        auto *b = m_form->findChild<QPushButton *>(QLatin1String(button));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    // Lists the files, removes "a" from their names with Start Renaming, and forgets what the host
+    // recorded so far.
+    void renameFiles(const QStringList &names)
+    {
+        m_form->findChild<QRadioButton *>("Option1")->setChecked(true);
+        m_form->findChild<QLineEdit *>("Text1")->setText("a");
+        QStringList paths;
+        for (const QString &n : names)
+            paths.append(path(n));
+        m_host.fileAnswers.enqueue(paths);
+        click("PushButton3");
+        click("PushButton2");
+        QCOMPARE(m_host.calls("message"), QStringList{"Done."});
+        m_host.journal.clear();
+    }
+    QAction *undoAction(QWidget *widget) const
+    {
+        const QList<QAction *> actions = widget->actions();
+        for (QAction *a : actions)
+            if (a->text() == "Undo Last Renaming")
+                return a;
+        return nullptr;
+    }
+    QString path(const QString &name) const { return m_files->path() + '/' + name; }
+
+    std::unique_ptr<test::TestDir> m_program, m_data, m_files, m_state;
+    ScriptedHost m_host;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestForm1Undo::init()
+{
+    m_host = ScriptedHost();
+    for (auto *dir : {&m_program, &m_data, &m_files, &m_state}) {
+        *dir = std::make_unique<test::TestDir>();
+        QVERIFY((*dir)->isValid());
+    }
+    qputenv("XDG_STATE_HOME", m_state->rawPath());
+}
+
+void TestForm1Undo::cleanup()
+{
+    m_form.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void TestForm1Undo::undoAsked_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("list-menu/yes") << "ListView1" << true;
+    QTest::newRow("list-menu/no") << "ListView1" << false;
+    QTest::newRow("summary-menu/yes") << "Text8" << true;
+    QTest::newRow("ctrl-z-in-list/yes") << "ctrl-z:ListView1" << true;
+    QTest::newRow("ctrl-z-on-button/no") << "ctrl-z:PushButton2" << false;
+    // clang-format on
+}
+
+void TestForm1Undo::undoAsked()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, yes);
+    QVERIFY(m_files->makeFiles({"banana.txt", "kiwa.txt", "plum"}));
+    start();
+    renameFiles({"banana.txt", "kiwa.txt"});
+    QCOMPARE(test::Names(m_files->path()), (QStringList{"bnn.txt", "kiw.txt", "plum"}));
+
+    bool hourglassWhileUndoing = false;
+    m_host.onEvents = [&] { hourglassWhileUndoing |= m_form->isHourglass(); };
+    m_host.yesNoAnswers.enqueue(yes);
+    if (how.startsWith("ctrl-z:")) {
+        auto *target = m_form->findChild<QWidget *>(how.mid(7));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    } else {
+        auto *view = m_form->findChild<QWidget *>(how);
+        QCOMPARE(view->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QAction *undo = undoAction(view);
+        QVERIFY(undo);
+        undo->trigger();
+    }
+    QCOMPARE(m_host.calls("question"), QStringList{"2 files will get their old names back. Continue?"});
+    if (yes) {
+        QCOMPARE(test::Names(m_files->path()), (QStringList{"banana.txt", "kiwa.txt", "plum"}));
+        QCOMPARE(test::ReadRawFile(path("kiwa.txt").toUtf8()), QByteArray("kiwa.txt"));
+        QCOMPARE(m_host.calls("message"), QStringList{"2 files got their old names back."});
+        QVERIFY(hourglassWhileUndoing);
+    } else {
+        QCOMPARE(test::Names(m_files->path()), (QStringList{"bnn.txt", "kiw.txt", "plum"}));
+        QCOMPARE(m_host.calls("message"), QStringList());
+    }
+    QVERIFY(!m_form->isHourglass());
+    QVERIFY(m_host.errors.isEmpty());
+}
+
+void TestForm1Undo::takenOldNameGetsTheErrorBox()
+{
+    QVERIFY(m_files->makeFiles({"a1", "a2"}));
+    start();
+    renameFiles({"a1", "a2"});
+    QVERIFY(test::WriteFile(path("a1"), "newer"));
+    m_host.yesNoAnswers.enqueue(true);
+    undoAction(m_form->findChild<QTreeView *>("ListView1"))->trigger();
+    QCOMPARE(m_host.journal,
+             (QStringList{"question: 2 files will get their old names back. Continue?",
+                          "error: Form1.UndoLastRenaming 102: File already exists: \"" + path("a1")
+                              + "\" is taken, so \"" + path("1") + "\" keeps its name",
+                          "message: 1 file got its old name back. 1 file could not get its old name back."}));
+    QCOMPARE(test::Names(m_files->path()), (QStringList{"1", "a1", "a2"}));
+    QCOMPARE(test::ReadRawFile(path("a1").toUtf8()), QByteArray("newer"));
+}
+
+void TestForm1Undo::nothingToUndo()
+{
+    start();
+    undoAction(m_form->findChild<SummaryView *>("Text8"))->trigger();
+    QCOMPARE(m_host.journal, QStringList{"message: There is no renaming to undo."});
+}
+
+// Regression guard: the window's Ctrl+Z must not take the text boxes' own undo of typing away.
+void TestForm1Undo::ctrlZInATextBoxUndoesTyping()
+{
+    QVERIFY(m_files->makeFiles({"a1"}));
+    start();
+    renameFiles({"a1"});
+    auto *text1 = m_form->findChild<QLineEdit *>("Text1");
+    text1->setFocus();
+    QTest::keyClicks(text1, "b");
+    QCOMPARE(text1->text(), QStringLiteral("ab"));
+    QTest::keyClick(text1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text1->text(), QStringLiteral("a"));
+    QCOMPARE(m_host.calls("question"), QStringList());
+    QCOMPARE(test::Names(m_files->path()), QStringList{"1"});
+}
+
+void TestForm1Undo::journalRefusedKeepsThePlan()
+{
+    // A state folder that cannot be made, even by root: its parent is a file.
+    QVERIFY(m_files->makeFiles({"a1"}));
+    QVERIFY(m_state->makeFile("file", "x"));
+    qputenv("XDG_STATE_HOME", m_state->rawPath("file"));
+    start();
+    m_form->findChild<QLineEdit *>("Text1")->setText("a");
+    m_host.fileAnswers.enqueue({path("a1")});
+    click("PushButton3");
+    QCOMPARE(m_form->plan().rows.size(), 1);
+    click("PushButton2");
+    QCOMPARE(m_host.calls("message"),
+             QStringList{"Nothing was renamed: the renaming's journal, which lets it be undone, cannot be written: "
+                         "Path not found ("
+                         + m_state->path("file/quillory") + ")"});
+    QCOMPARE(test::Names(m_files->path()), QStringList{"a1"});
+    QCOMPARE(m_form->plan().rows.size(), 1);
+}
+
+void TestForm1Undo::startRenamingTellsOfTheUndo()
+{
+    start();
+    const QString tip = m_form->findChild<QPushButton *>("PushButton2")->toolTip();
+    QVERIFY2(tip.contains("Ctrl+Z") && tip.contains("Undo Last Renaming"), qPrintable(tip));
+}
+
+QTEST_MAIN(TestForm1Undo)
+#include "tst_form1undo.moc"

@@ -1,0 +1,500 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The renaming journal and the undo built from it: a renaming and its undo give back every name and
+// content; a renaming cut short at any rename is undone from its journal and the disk; a journal
+// that cannot be written renames nothing; an undo never replaces a file and is never undone.
+#include "faultyfilesystem.h"
+#include "journal.h"
+#include "namecodec.h"
+#include "preview.h"
+#include "scriptedhost.h"
+#include "startrenaming.h"
+#include "tempfiles.h"
+#include "testdir.h"
+#include "undo.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <cerrno>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace quillory;
+using test::FaultyFileSystem;
+using test::ScriptedHost;
+using Op = FaultyFileSystem::Op;
+
+namespace {
+
+const QString kLocation = QString::fromLatin1(StartRenamingProc::kLocation);
+
+// Every file of a folder as "name=contents", by the bytes of both.
+QList<QByteArray> folderState(const QByteArray &folder)
+{
+    QList<QByteArray> out;
+    for (const QByteArray &n : test::RawNames(folder))
+        out.append(n + '=' + test::ReadRawFile(folder + '/' + n));
+    return out;
+}
+
+QByteArray renderNames(const QList<QByteArray> &names)
+{
+    QByteArray out;
+    for (const QByteArray &n : names)
+        out += (out.isEmpty() ? "" : " | ") + n.toPercentEncoding(" =_.");
+    return out;
+}
+
+} // namespace
+
+class TestUndo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void init();
+    void renameThenUndo_data();
+    void renameThenUndo();
+    void killedAtEveryRename();
+    void undoBesideANewFileLeavesItAlone();
+    void undoOfAFileThatHasGone();
+    void journalCannotBeWritten_data();
+    void journalCannotBeWritten();
+    void journalFailsHalfWay();
+    void realStateFolderRefuses_data();
+    void realStateFolderRefuses();
+    void damagedJournalIsReadUpToTheDamage();
+    void keepsAHandfulOfJournals();
+    void renamingWithoutJournalCannotBeUndone();
+    void journalFolder_data();
+    void journalFolder();
+
+private:
+    QString path(const QString &name) const { return m_dir->path() + '/' + name; }
+    QByteArray files() const { return m_dir->rawPath("files"); }
+    QByteArray state() const { return m_dir->rawPath("state"); }
+    // Makes each file in "files", holding its own name.
+    bool makeFiles(const QList<QByteArray> &names) const
+    {
+        if (!m_dir->makeFolder("files"))
+            return false;
+        for (const QByteArray &n : names)
+            if (!test::WriteRawFile(files() + '/' + n, n))
+                return false;
+        return true;
+    }
+    // "before>after" with names in "files" as text, "?" standing for an undecodable byte.
+    QList<PlanRow> planRows(const QStringList &rows) const
+    {
+        QList<PlanRow> out;
+        for (const QString &r : rows) {
+            const QStringList parts = r.split('>');
+            out.append({path("files/" + parts[0]), path("files/" + parts[1])});
+        }
+        return out;
+    }
+
+    std::unique_ptr<test::TestDir> m_dir;
+};
+
+void TestUndo::init()
+{
+    m_dir = std::make_unique<test::TestDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestUndo::renameThenUndo_data()
+{
+    // clang-format off
+    QTest::addColumn<QList<QByteArray>>("names");   // the files, each holding its own name
+    QTest::addColumn<QStringList>("rows");          // the plan
+    QTest::addColumn<QList<QByteArray>>("renamed"); // the names after the renaming
+    QTest::newRow("plain") << QList<QByteArray>{"a1", "a2", "keep"} << QStringList{"a1>1", "a2>2"}
+                           << QList<QByteArray>{"1", "2", "keep"};
+    QTest::newRow("2-suffix") << QList<QByteArray>{"a1", "1"} << QStringList{"a1>1"} << QList<QByteArray>{"1", "12"};
+    QTest::newRow("2-suffix-then-its-name") << QList<QByteArray>{"ab", "b"} << QStringList{"ab>b", "b>c"}
+                                            << QList<QByteArray>{"b2", "c"};
+    QTest::newRow("takes-an-earlier-old-name") << QList<QByteArray>{"a", "c"} << QStringList{"a>b", "c>a"}
+                                               << QList<QByteArray>{"a", "b"};
+    QTest::newRow("wildcard") << QList<QByteArray>{"caf\xE9 x.txt"} << QStringList{"caf? x.txt>caf?.txt"}
+                              << QList<QByteArray>{"caf_.txt"};
+    QTest::newRow("wildcard-numbered") << QList<QByteArray>{"caf\xE9 x.txt", "caf\xE8 x.txt", "caf_.txt"}
+                                       << QStringList{"caf? x.txt>caf?.txt"}
+                                       << QList<QByteArray>{"caf_.txt", "caf_1.txt", "caf_2.txt"};
+    QTest::newRow("line-breaks") << QList<QByteArray>{"a\nb", "x\r\ny"} << QStringList{"a\nb>\nb", "x\r\ny>\r\ny"}
+                                 << QList<QByteArray>{"\nb", "\r\ny"};
+    QTest::newRow("utf-8") << QList<QByteArray>{"caf\xC3\xA9 a", "\xF0\x9F\x8E\x88 a"}
+                           << QStringList{QString::fromUtf8("café a>café"), QString::fromUtf8("\xF0\x9F\x8E\x88 a>\xF0\x9F\x8E\x88")}
+                           << QList<QByteArray>{"caf\xC3\xA9", "\xF0\x9F\x8E\x88"};
+    QTest::newRow("question-mark-on-disk") << QList<QByteArray>{"why?"} << QStringList{"why?>why"}
+                                           << QList<QByteArray>{"why"};
+    // clang-format on
+}
+
+void TestUndo::renameThenUndo()
+{
+    QFETCH(QList<QByteArray>, names);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<QByteArray>, renamed);
+    QVERIFY(makeFiles(names));
+    const QList<QByteArray> original = folderState(files());
+    ScriptedHost host;
+    const QList<PlanRow> plan = planRows(rows);
+    const RenameOutcome outcome = StartJournaledRenaming(plan, host, SystemFileSystem(), kLocation, state());
+    QCOMPARE(host.journal, QStringList());
+    QCOMPARE(outcome.failedRows, 0);
+    QCOMPARE(renderNames(test::RawNames(files())), renderNames(renamed));
+
+    const UndoPlan undo = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(undo.status, UndoPlan::Ready);
+    QVERIFY(!undo.interrupted);
+    const UndoOutcome done = CarryOutUndo(undo, host, SystemFileSystem(), state());
+    QCOMPARE(host.journal, QStringList());
+    QCOMPARE(done.failed, 0);
+    QCOMPARE(done.restored, int(undo.rows.size()));
+    QCOMPARE(renderNames(folderState(files())), renderNames(original));
+
+    // The undo is journaled too, and a second one finds nothing left.
+    const UndoPlan again = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(again.status, UndoPlan::NothingLeft);
+    QCOMPARE(DescribeUndoPlan(again), QStringLiteral("Nothing left to undo: the last renaming has been undone."));
+}
+
+// A renaming killed at any moment: the journal as it stood just before the n-th rename, and the
+// disk with the renames before it done. The undo must give back exactly the original folder.
+void TestUndo::killedAtEveryRename()
+{
+    const QList<QByteArray> names{"a1", "ab", "b", "c", "caf\xE9 x.txt", "q1"};
+    const QStringList rows{"a1>1", "ab>b", "c>a1", "caf? x.txt>caf?.txt", "q1>1", "b>bb"};
+    // The first round is not killed: it counts the renames.
+    int renameCalls = 0;
+    for (int kill = -1; kill < renameCalls; ++kill) {
+        init();
+        QVERIFY(makeFiles(names));
+        const QList<QByteArray> original = folderState(files());
+        FaultyFileSystem fs;
+        int calls = 0;
+        QByteArray journalPath;
+        QByteArray journalAtKill;
+        fs.failWhen(Op::RenameNoReplace, [&](const QByteArray &, const QByteArray &) {
+            if (calls++ == kill)
+                journalAtKill = test::ReadRawFile(journalPath);
+            return kill >= 0 && calls > kill ? EIO : 0;
+        });
+        struct : RenameObserver
+        {
+            bool beforeRows(qsizetype, qsizetype) override
+            {
+                *path = journal->path();
+                return true;
+            }
+            const RenameJournal *journal = nullptr;
+            QByteArray *path = nullptr;
+        } spy;
+        ScriptedHost host;
+        const QList<PlanRow> plan = planRows(rows);
+        {
+            RenameJournal journal(fs, state(), plan);
+            spy.journal = &journal;
+            spy.path = &journalPath;
+            RenameObservers observers;
+            observers.add(&journal);
+            observers.add(&spy);
+            StartRenaming(plan, host, fs, kLocation, &observers);
+        }
+        if (kill < 0) {
+            renameCalls = calls;
+            QCOMPARE(renderNames(test::RawNames(files())), renderNames({"1", "12", "a1", "b2", "bb", "caf_.txt"}));
+        } else {
+            // What a SIGKILL leaves: the journal as the system held it at that moment.
+            QFile f(QString::fromUtf8(journalPath));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(journalAtKill), journalAtKill.size());
+        }
+        const QString round = QStringLiteral("killed before rename %1 of %2").arg(kill).arg(renameCalls);
+        const UndoPlan undo = PlanUndo(SystemFileSystem(), state());
+        QVERIFY2(undo.status == UndoPlan::Ready || (kill == 0 && undo.status == UndoPlan::NothingLeft),
+                 qPrintable(round + ": " + DescribeUndoPlan(undo)));
+        QCOMPARE(undo.interrupted, kill >= 0);
+        ScriptedHost undoHost;
+        CarryOutUndo(undo, undoHost, SystemFileSystem(), state());
+        QVERIFY2(undoHost.errors.isEmpty(), qPrintable(round + ": " + undoHost.journal.join('\n')));
+        QVERIFY2(folderState(files()) == original,
+                 qPrintable(round + ": " + QString::fromUtf8(renderNames(test::RawNames(files())))));
+    }
+    QCOMPARE(renameCalls, 8); // each row's rename, the two "2" names' second tries
+}
+
+void TestUndo::undoBesideANewFileLeavesItAlone()
+{
+    QVERIFY(makeFiles({"a1", "a2"}));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1", "a2>2"}), host, SystemFileSystem(), kLocation, state());
+    QVERIFY(test::WriteRawFile(files() + "/a1", "newer"));
+
+    const UndoPlan undo = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(undo.rows.size(), size_t(2));
+    const UndoOutcome outcome = CarryOutUndo(undo, host, SystemFileSystem(), state());
+    QCOMPARE(outcome.restored, 1);
+    QCOMPARE(outcome.failed, 1);
+    QCOMPARE(host.calls("error"),
+             QStringList{"Form1.UndoLastRenaming 102: File already exists: \"" + path("files/a1") + "\" is taken, so \""
+                         + path("files/1") + "\" keeps its name"});
+    QCOMPARE(folderState(files()), (QList<QByteArray>{"1=a1", "a1=newer", "a2=a2"}));
+    QCOMPARE(DescribeUndoOutcome(outcome),
+             QStringLiteral("1 file got its old name back. 1 file could not get its old name back."));
+
+    // A second undo tries again only what the first left; once the name is free it succeeds.
+    const UndoPlan retry = PlanUndo(SystemFileSystem(), state());
+    QVERIFY(retry.retry);
+    QCOMPARE(retry.rows, (std::vector<std::pair<QByteArray, QByteArray>>{{files() + "/1", files() + "/a1"}}));
+    QVERIFY(QFile::rename(path("files/a1"), path("newer")));
+    QCOMPARE(CarryOutUndo(retry, host, SystemFileSystem(), state()).restored, 1);
+    QCOMPARE(folderState(files()), (QList<QByteArray>{"a1=a1", "a2=a2"}));
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).status, UndoPlan::NothingLeft);
+}
+
+void TestUndo::undoOfAFileThatHasGone()
+{
+    QVERIFY(makeFiles({"a1", "a2"}));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1", "a2>2"}), host, SystemFileSystem(), kLocation, state());
+    QVERIFY(QFile::remove(path("files/2")));
+    const UndoOutcome outcome = CarryOutUndo(PlanUndo(SystemFileSystem(), state()), host, SystemFileSystem(), state());
+    QCOMPARE(outcome.failed, 1);
+    QCOMPARE(host.calls("error"),
+             QStringList{"Form1.UndoLastRenaming 102: File not found: \"" + path("files/2")
+                         + "\" cannot get back the name \"" + path("files/a2") + "\""});
+    QCOMPARE(folderState(files()), QList<QByteArray>{"a1=a1"});
+    // The file is not coming back: nothing is left to try again.
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).status, UndoPlan::NothingLeft);
+}
+
+void TestUndo::journalCannotBeWritten_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("op");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("where"); // the path the message names, in the test folder
+    QTest::newRow("no-state-folder") << int(Op::MakeFolder) << EACCES << "state";
+    QTest::newRow("read-only") << int(Op::CreateFile) << EROFS << "state/renaming-0000000002.journal";
+    QTest::newRow("disk-full") << int(Op::WriteFile) << ENOSPC << "state/renaming-0000000002.journal";
+    QTest::newRow("flush-fails") << int(Op::SyncData) << EIO << "state/renaming-0000000002.journal";
+    QTest::newRow("folder-flush-fails") << int(Op::SyncFolder) << EIO << "state";
+    // clang-format on
+}
+
+void TestUndo::journalCannotBeWritten()
+{
+    QFETCH(int, op);
+    QFETCH(int, error);
+    QFETCH(QString, where);
+    QVERIFY(makeFiles({"a1", "a2", "x1"}));
+    ScriptedHost host;
+    if (op != int(Op::MakeFolder)) // an earlier renaming, which must stay the one to undo
+        StartJournaledRenaming(planRows({"x1>x"}), host, SystemFileSystem(), kLocation, state());
+    const QList<QByteArray> before = folderState(files());
+    const QByteArray latest = LatestJournal(SystemFileSystem(), state());
+
+    FaultyFileSystem fs;
+    fs.fail(Op(op), error);
+    const RenameOutcome outcome = StartJournaledRenaming(planRows({"a1>1", "a2>2"}), host, fs, kLocation, state());
+    QVERIFY(outcome.stopped);
+    QCOMPARE(outcome.renamed, 0);
+    QCOMPARE(folderState(files()), before);
+    QCOMPARE(host.calls("message"),
+             QStringList{"Nothing was renamed: the renaming's journal, which lets it be undone, cannot be written: "
+                         + DescribeError(error) + " (" + path(where) + ")"});
+    QVERIFY(host.errors.isEmpty());
+    QCOMPARE(LatestJournal(SystemFileSystem(), state()), latest);
+}
+
+void TestUndo::journalFailsHalfWay()
+{
+    QList<QByteArray> names;
+    QStringList rows;
+    for (int i = 0; i < 300; ++i) {
+        names.append("a" + QByteArray::number(i));
+        rows.append(QStringLiteral("a%1>%1").arg(i));
+    }
+    QVERIFY(makeFiles(names));
+    const QList<QByteArray> original = folderState(files());
+    FaultyFileSystem fs;
+    int writes = 0;
+    // The magic line and the first batch go through; the next block finds the disk full.
+    fs.failWhen(Op::WriteFile, [&](const QByteArray &, const QByteArray &) { return ++writes > 2 ? ENOSPC : 0; });
+    ScriptedHost host;
+    const RenameOutcome outcome = StartJournaledRenaming(planRows(rows), host, fs, kLocation, state());
+    QVERIFY(outcome.stopped);
+    QCOMPARE(outcome.renamed, 256);
+    QCOMPARE(host.calls("message"),
+             QStringList{"The renaming stopped after 256 file(s): its journal cannot be written: "
+                         "Disk full ("
+                         + path("state/renaming-0000000001.journal") + ")\r\nThe files renamed so far can be undone."});
+    QVERIFY(test::RawNames(files()).contains("a256"));
+
+    const UndoPlan undo = PlanUndo(SystemFileSystem(), state());
+    QVERIFY(undo.interrupted);
+    QCOMPARE(undo.rows.size(), size_t(256));
+    QCOMPARE(CarryOutUndo(undo, host, SystemFileSystem(), state()).restored, 256);
+    QCOMPARE(folderState(files()), original);
+}
+
+void TestUndo::realStateFolderRefuses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only-mount") << "ro";
+    QTest::newRow("full-disk") << "full";
+    QTest::newRow("read-only-mode") << "mode";
+}
+
+// The same refusal from a real file system, where this machine allows one to be made.
+void TestUndo::realStateFolderRefuses()
+{
+    QFETCH(QString, how);
+    QVERIFY(makeFiles({"a1"}));
+    QVERIFY(m_dir->makeFolder("state"));
+    const QByteArray mnt = state();
+    std::optional<QScopeGuard<std::function<void()>>> unmount;
+    if (how == "mode") {
+        if (::geteuid() == 0)
+            QSKIP("root writes to a folder whatever its mode says");
+        QVERIFY(::chmod(mnt.constData(), 0555) == 0);
+    } else {
+        if (::mount("quillory-test", mnt.constData(), "tmpfs", 0, "size=16k") != 0)
+            QSKIP("no permission to mount a file system here");
+        unmount.emplace(std::function<void()>([mnt] { ::umount2(mnt.constData(), MNT_DETACH); }));
+        if (how == "ro") {
+            QCOMPARE(::mount(nullptr, mnt.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        } else {
+            // Block by block, until not one is left.
+            QFile fill(QString::fromUtf8(mnt + "/fill"));
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(1024, 'x');
+            while (fill.write(block) > 0) {}
+        }
+    }
+    ScriptedHost host;
+    const RenameOutcome outcome = StartJournaledRenaming(planRows({"a1>1"}), host, SystemFileSystem(), kLocation, mnt);
+    QVERIFY(outcome.stopped);
+    QCOMPARE(folderState(files()), QList<QByteArray>{"a1=a1"});
+    QCOMPARE(host.calls("message").size(), 1);
+    QVERIFY2(host.calls("message").first().startsWith("Nothing was renamed"), qPrintable(host.journal.join('\n')));
+}
+
+void TestUndo::damagedJournalIsReadUpToTheDamage()
+{
+    QVERIFY(makeFiles({"a1", "a2", "caf\xE9 x.txt"}));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1", "a2>2", "caf? x.txt>caf?.txt"}), host, SystemFileSystem(), kLocation,
+                           state());
+    const QByteArray path = LatestJournal(SystemFileSystem(), state());
+    const QByteArray whole = test::ReadRawFile(path);
+    const Journal full = ReadJournal(SystemFileSystem(), path);
+    QVERIFY(full.finished);
+    QCOMPARE(full.rows.size(), size_t(3));
+
+    // Cut short anywhere (a crash in the middle of a write), the journal gives whole blocks or says
+    // it is damaged; it never gives a row that is not in the whole journal.
+    auto rewrite = [&](const QByteArray &bytes) {
+        QFile f(QString::fromUtf8(path));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+    };
+    bool readable = false;
+    size_t rows = 0;
+    for (qsizetype cut = 0; cut < whole.size(); ++cut) {
+        QVERIFY(rewrite(whole.left(cut)));
+        const QString at = QStringLiteral("a cut at %1 of %2 bytes").arg(cut).arg(whole.size());
+        try {
+            const Journal part = ReadJournal(SystemFileSystem(), path);
+            readable = true;
+            QVERIFY2(!part.finished, qPrintable(at));
+            QVERIFY2(part.rows.size() >= rows && part.rows.size() <= full.rows.size(), qPrintable(at));
+            rows = part.rows.size();
+            for (size_t r = 0; r < part.rows.size(); ++r)
+                for (size_t m = 0; m < part.rows[r].size(); ++m)
+                    QVERIFY2(part.rows[r][m].from == full.rows[r][m].from, qPrintable(at));
+        } catch (const Failure &) {
+            QVERIFY2(!readable, qPrintable(at)); // only a journal cut inside its first block
+        }
+    }
+    QVERIFY(readable);
+    // A flipped byte in the first block: that block and all after it are left out.
+    QByteArray flipped = whole;
+    flipped[40] = char(flipped[40] ^ 0x20);
+    QVERIFY(rewrite(flipped));
+    QVERIFY_THROWS_EXCEPTION(Failure, (void)ReadJournal(SystemFileSystem(), path));
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan.status, UndoPlan::JournalDamaged);
+    QCOMPARE(DescribeUndoPlan(plan),
+             QStringLiteral("The last renaming cannot be undone: its journal cannot be read (The renaming journal is "
+                            "damaged)."));
+    QVERIFY(rewrite("not a journal"));
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).problem, QStringLiteral("The file is no renaming journal"));
+}
+
+void TestUndo::keepsAHandfulOfJournals()
+{
+    QVERIFY(makeFiles({"a"}));
+    ScriptedHost host;
+    for (int i = 0; i < 4; ++i) {
+        StartJournaledRenaming(planRows({"a>b"}), host, SystemFileSystem(), kLocation, state());
+        StartJournaledRenaming(planRows({"b>a"}), host, SystemFileSystem(), kLocation, state());
+    }
+    // A renaming with no rows leaves no journal: the last one to undo stays the last.
+    StartJournaledRenaming({}, host, SystemFileSystem(), kLocation, state());
+    QCOMPARE(
+        test::RawNames(state()),
+        (QList<QByteArray>{"renaming-0000000004.journal", "renaming-0000000005.journal", "renaming-0000000006.journal",
+                           "renaming-0000000007.journal", "renaming-0000000008.journal"}));
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).rows,
+             (std::vector<std::pair<QByteArray, QByteArray>>{{files() + "/a", files() + "/b"}}));
+}
+
+void TestUndo::renamingWithoutJournalCannotBeUndone()
+{
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).status, UndoPlan::NoRenaming);
+    QVERIFY(makeFiles({"a1"}));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1"}), host, SystemFileSystem(), kLocation, state());
+    QCOMPARE(MarkUnjournaledRenaming(SystemFileSystem(), state()), 0);
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan.status, UndoPlan::CannotUndo);
+    QCOMPARE(CarryOutUndo(plan, host, SystemFileSystem(), state()).restored, 0);
+    QCOMPARE(folderState(files()), QList<QByteArray>{"1=a1"});
+}
+
+void TestUndo::journalFolder_data()
+{
+    // clang-format off
+    QTest::addColumn<QByteArray>("state");
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::newRow("state-home") << QByteArray("/s/") << QByteArray("/h") << QByteArray("/s/quillory");
+    QTest::newRow("unset") << QByteArray() << QByteArray("/h") << QByteArray("/h/.local/state/quillory");
+    QTest::newRow("relative-is-ignored") << QByteArray("s") << QByteArray("/h/") << QByteArray("/h/.local/state/quillory");
+    QTest::newRow("not-utf-8") << QByteArray("/s\xFF") << QByteArray("/h") << QByteArray("/s\xFF/quillory");
+    QTest::newRow("no-home") << QByteArray() << QByteArray() << QByteArray();
+    // clang-format on
+}
+
+void TestUndo::journalFolder()
+{
+    QFETCH(QByteArray, state);
+    QFETCH(QByteArray, home);
+    QFETCH(QByteArray, folder);
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME"), savedHome = qgetenv("HOME");
+    auto restore = qScopeGuard([&] {
+        qputenv("XDG_STATE_HOME", savedState);
+        qputenv("HOME", savedHome);
+    });
+    state.isNull() ? qunsetenv("XDG_STATE_HOME") : qputenv("XDG_STATE_HOME", state);
+    home.isNull() ? qunsetenv("HOME") : qputenv("HOME", home);
+    QCOMPARE(JournalFolder(), folder);
+}
+
+QTEST_GUILESS_MAIN(TestUndo)
+#include "tst_undo.moc"
