@@ -156,13 +156,14 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
             if (!IsSameFilename(file.text, sourcePattern))
                 continue;
             proc.step(Rename, [&] {
+                const QString shown = folder + file.text;
                 if (NamesNoFile(candidate))
-                    throw Failure(QStringLiteral("Bad file name: the new name is empty"));
+                    throw Failure(NamingTheFile(QStringLiteral("Bad file name: the new name is empty"), shown));
                 const QByteArray from = folderBytes + file.name;
                 const QByteArray to = folderBytes + EncodeOrFail(candidate);
                 const int rc = RenameWithoutReplacing(fs, from, to);
                 if (rc != 0)
-                    throw Failure(DescribeError(rc));
+                    throw Failure(NamingTheFile(DescribeError(rc), shown));
                 ++renamedThisPass;
                 if (renamed)
                     renamed(from, to);
