@@ -7,6 +7,7 @@
 #include "filelistview.h"
 #include "host.h"
 #include "listcommands.h"
+#include "namecodec.h"
 #include "paths.h"
 #include "planmodels.h"
 #include "samples.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -318,6 +320,7 @@ void Form1::connectHandlers()
     // The list's own pointer handling: a move over it sets the arrow back unless the hourglass shows.
     connect(m_listView1, &FileListView::pointerMoved, this, &Form1::resetPointer);
     connect(m_listView1, &FileListView::pathsDropped, this, &Form1::ListView1_OLEDragDrop);
+    connect(m_files, &FileListModel::entriesRenumbered, this, &Form1::followEntries);
 
     using Handler = void (Form1::*)();
     const Handler handlers[] = {&Form1::PushButton2_Click, &Form1::PushButton3_Click, &Form1::PushButton4_Click,
@@ -407,6 +410,16 @@ void Form1::DisableRuleInputs()
     for (QLineEdit *text : m_text)
         text->setEnabled(false);
     m_check1->setEnabled(false);
+}
+
+void Form1::setEntryPaths(const QList<std::pair<QString, QString>> &renames)
+{
+    QHash<QString, QString> byOldPath;
+    byOldPath.reserve(renames.size());
+    for (const auto &[from, to] : renames)
+        byOldPath.insert(from, to);
+    if (m_files->replaceTexts(byOldPath) > 0 && !m_plan.rows.isEmpty())
+        PreviewRename();
 }
 
 void Form1::Option_Click(int option)
@@ -499,6 +512,12 @@ bool Form1::previewOnce()
     if (rule) {
         const RulePanelRow &row = panelRowOf(rule->kind);
         const QList<InputProblem> problems = CheckRuleInputs(*rule);
+        if (!problems.isEmpty()) {
+            // The plan of the inputs as they were is no longer what the panel says: it goes, so
+            // that Start Renaming cannot carry out what the screen does not show.
+            m_plan.rows.clear();
+            showPlan();
+        }
         for (const InputProblem &p : problems) {
             m_host.showMessage(p.message);
             m_host.moveFocus(textName(p.input == RuleInput::Count ? row.count.number : row.piece.number));
@@ -528,16 +547,104 @@ QString Form1::summaryText() const
     return m_summary->text();
 }
 
+// Gives each entry whose row was renamed the path its file now has, batch by batch as the renaming
+// goes (one notification for the list per batch). Rows that failed leave their entries as they are.
+class Form1::RenamingFollower : public RenameObserver
+{
+public:
+    RenamingFollower(Form1 &form, const QList<PlanRow> &rows) : m_form(form)
+    {
+        m_form.m_renamingEntries.clear();
+        m_form.m_renamingEntries.reserve(size_t(rows.size()));
+        for (const PlanRow &row : rows)
+            m_form.m_renamingEntries.push_back(row.entry);
+    }
+    ~RenamingFollower() override { m_form.m_renamingEntries.clear(); }
+    RenamingFollower(const RenamingFollower &) = delete;
+    RenamingFollower &operator=(const RenamingFollower &) = delete;
+
+    bool beforeRows(qsizetype, qsizetype) override
+    {
+        flush();
+        return true;
+    }
+
+    void wildcardFileRenamed(qsizetype row, const QByteArray &, const QByteArray &to) override
+    {
+        // A row of a lossy name may rename several files; its entry stands for the first.
+        if (m_wildcardRow != row) {
+            m_wildcardRow = row;
+            m_renamed.append({row, DecodeName(to)});
+        }
+    }
+
+    void rowDone(qsizetype row, const RowResult &result) override
+    {
+        if (result.kind == RowResult::Renamed || result.kind == RowResult::RenamedWith2)
+            m_renamed.append({row, result.finalPath});
+    }
+
+    // Hands the new paths gathered so far to the list, each to the entry its row stands for now.
+    void flush()
+    {
+        QList<std::pair<qsizetype, QString>> changes;
+        changes.reserve(m_renamed.size());
+        for (const auto &[row, path] : std::as_const(m_renamed)) {
+            const qsizetype entry = m_form.m_renamingEntries[size_t(row)];
+            if (entry >= 0)
+                changes.append({entry, path});
+        }
+        m_renamed.clear();
+        if (!changes.isEmpty())
+            m_form.m_files->setTexts(changes);
+    }
+
+private:
+    Form1 &m_form;
+    QList<std::pair<qsizetype, QString>> m_renamed; // (row, new path) not yet handed to the list
+    qsizetype m_wildcardRow = -1;
+};
+
 void Form1::PushButton2_Click()
 {
     if (m_flags.IsBusy)
         return;
-    BusyScope busy(m_flags);
-    const QList<PlanRow> rows = m_plan.rows;
-    StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation));
-    m_plan.rows.clear();
-    showPlan();
-    m_host.showMessage(QStringLiteral("Done."));
+    {
+        BusyScope busy(m_flags);
+        m_flags.previewAskedWhileBusy = false;
+        const QList<PlanRow> rows = m_plan.rows;
+        RenamingFollower follower(*this, rows);
+        StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation), &follower);
+        follower.flush();
+        m_plan.rows.clear();
+        showPlan();
+        m_host.showMessage(QStringLiteral("Done."));
+    }
+    // A change made while the files were renamed (typing, a list command) asked for a preview
+    // that could not be built then; without it the summary would stay empty while the list and
+    // the options say otherwise.
+    if (m_flags.previewAskedWhileBusy)
+        PreviewRename();
+}
+
+void Form1::followEntries(const EntryRenumbering &renumbering)
+{
+    // The plan's rows follow their entries; a removed entry takes its rows off the plan, so that
+    // Start Renaming carries out exactly the rows the summary shows.
+    bool dropped = false;
+    QList<PlanRow> &rows = m_plan.rows;
+    for (PlanRow &row : rows) {
+        if (row.entry < 0)
+            continue;
+        row.entry = renumbering(row.entry);
+        dropped = dropped || row.entry < 0;
+    }
+    if (dropped) {
+        rows.removeIf([](const PlanRow &row) { return row.entry < 0; });
+        showPlan();
+    }
+    for (qsizetype &entry : m_renamingEntries)
+        entry = renumbering(entry);
 }
 
 ListCommandContext Form1::listCommands()

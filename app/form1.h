@@ -11,6 +11,8 @@
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,6 +24,7 @@ class QRadioButton;
 
 namespace quillory {
 
+class EntryRenumbering;
 class FileListModel;
 class FileListView;
 class Host;
@@ -94,12 +97,17 @@ public:
 
     // Rebuilds the plan from the file list and the options panel: nothing while start-up or
     // another preview or renaming runs (a preview asked for during another one is built once more
-    // after it, so the plan matches what is on screen); the input messages with their focus moves
-    // when the chosen rule lacks an input (the plan stays); otherwise the plan, summary and
-    // ListView2 anew.
+    // after it, so the plan matches what is on screen); when the chosen rule lacks an input, an
+    // empty plan and summary and the input messages with their focus moves; otherwise the plan,
+    // summary and ListView2 anew. Between previews the plan follows the list: removing an entry
+    // takes its rows off the plan.
     void PreviewRename();
     // Disables Text1..Text7 and then Check1; their contents and settings stay.
     void DisableRuleInputs();
+    // Gives list entries the paths their files now have: every entry whose text is the first path
+    // of a pair takes the second (an undo of a renaming puts the old paths back this way). A plan
+    // on show is built anew, so that it keeps matching the list.
+    void setEntryPaths(const QList<std::pair<QString, QString>> &renames);
 
     PointerKind pointer() const { return m_pointer; }
     bool isHourglass() const { return m_pointer == PointerKind::Hourglass; }
@@ -148,6 +156,7 @@ private:
     void Check1_Click();
     void applyPointer(PointerKind kind);
     void showPlan();
+    void followEntries(const EntryRenumbering &renumbering);
 
     Host &m_host;
     FileSystem &m_fs;
@@ -155,6 +164,10 @@ private:
     QString m_dataFolder;
     BusyFlags m_flags;
     RenamePlan m_plan;
+    // While Start Renaming runs: the list entry of each of its rows (-1 once removed), kept up to
+    // date as the list changes, so that each renamed entry can be given its file's new path.
+    std::vector<qsizetype> m_renamingEntries;
+    class RenamingFollower;
     PointerKind m_pointer = PointerKind::Arrow;
     std::optional<QCursor> m_customPointer;
 
