@@ -277,15 +277,29 @@ bool NameHasUnsupportedChars(QStringView name)
     return false;
 }
 
-void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs)
+namespace {
+
+// Thrown out of a walk that its caller asked to stop; it is no failure and nothing reports it.
+struct WalkStopped
+{};
+
+} // namespace
+
+bool AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                      const std::function<bool()> &stopRequested)
 {
-    EventTurns turns(host);
+    const auto stopIfAsked = [&] {
+        if (stopRequested && stopRequested())
+            throw WalkStopped{};
+    };
+    EventTurns turns(host, 20, stopIfAsked);
     const WildcardMask wildcard(mask);
     std::vector<ListedFile> files;
     // The files of each folder are taken as soon as the walk keeps it: the collection's order is
     // the order in which the walk keeps its folders, and the listing read for the subfolders
     // serves for the files too instead of being read a second time.
     auto takeFiles = [&](const QString &entry, std::vector<FolderEntry> *listing) {
+        stopIfAsked();
         std::vector<FolderEntry> own;
         if (!listing) {
             own = listingOf(fs, entry);
@@ -306,7 +320,12 @@ void AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
         list.append(batch);
     };
     QStringList folders{folder + kSeparatorChar};
-    FolderWalk(host, fs, turns, takeFiles).expand(folders, true);
+    try {
+        FolderWalk(host, fs, turns, takeFiles).expand(folders, true);
+    } catch (const WalkStopped &) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace quillory

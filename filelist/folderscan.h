@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+
 namespace quillory {
 
 class FileListModel;
@@ -51,7 +53,10 @@ void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileS
 // Appends the files of the folder tree (folder given without a trailing separator) that match the
 // mask, folder by folder in walk order, one batch per folder. Left out: names that begin with "~"
 // and plain hidden files (attribute value exactly 34). Failures other than the walk's own
-// reports (which GetSubDirectories2016 makes) are thrown to the caller.
-void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs);
+// reports (which GetSubDirectories2016 makes) are thrown to the caller. stopRequested, when
+// given, is asked after each turn of events and before each folder's files are taken: true ends
+// the walk there, the entries appended so far stay. Returns false when it was stopped so.
+bool AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                      const std::function<bool()> &stopRequested = {});
 
 } // namespace quillory
