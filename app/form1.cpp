@@ -15,6 +15,7 @@
 #include "startup.h"
 #include "summaryview.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -31,6 +33,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -185,6 +188,24 @@ QString textName(int k)
     return QStringLiteral("Text") + QString::number(k);
 }
 
+QString ownCaption()
+{
+    return QString::fromLatin1(kDisplayName);
+}
+
+// Counts one command of the window while it runs, on every way out.
+class CommandScope
+{
+public:
+    explicit CommandScope(int &depth) : m_depth(depth) { ++m_depth; }
+    ~CommandScope() { --m_depth; }
+    CommandScope(const CommandScope &) = delete;
+    CommandScope &operator=(const CommandScope &) = delete;
+
+private:
+    int &m_depth;
+};
+
 } // namespace
 
 Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QString &dataFolder, QWidget *parent)
@@ -321,6 +342,10 @@ void Form1::connectHandlers()
     connect(m_listView1, &FileListView::pointerMoved, this, &Form1::resetPointer);
     connect(m_listView1, &FileListView::pathsDropped, this, &Form1::ListView1_OLEDragDrop);
     connect(m_files, &FileListModel::entriesRenumbered, this, &Form1::followEntries);
+    connect(m_files, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_flags.IsWalking && m_walkPace.due())
+            showWalkProgress();
+    });
 
     using Handler = void (Form1::*)();
     const Handler handlers[] = {&Form1::PushButton2_Click, &Form1::PushButton3_Click, &Form1::PushButton4_Click,
@@ -552,14 +577,20 @@ QString Form1::summaryText() const
 class Form1::RenamingFollower : public RenameObserver
 {
 public:
-    RenamingFollower(Form1 &form, const QList<PlanRow> &rows) : m_form(form)
+    RenamingFollower(Form1 &form, const QList<PlanRow> &rows) : m_form(form), m_total(rows.size())
     {
         m_form.m_renamingEntries.clear();
         m_form.m_renamingEntries.reserve(size_t(rows.size()));
         for (const PlanRow &row : rows)
             m_form.m_renamingEntries.push_back(row.entry);
+        if (m_pace.due())
+            m_form.setWindowTitle(RenamingCaption(ownCaption(), 0, m_total));
     }
-    ~RenamingFollower() override { m_form.m_renamingEntries.clear(); }
+    ~RenamingFollower() override
+    {
+        m_form.m_renamingEntries.clear();
+        m_form.restoreCaption();
+    }
     RenamingFollower(const RenamingFollower &) = delete;
     RenamingFollower &operator=(const RenamingFollower &) = delete;
 
@@ -582,6 +613,8 @@ public:
     {
         if (result.kind == RowResult::Renamed || result.kind == RowResult::RenamedWith2)
             m_renamed.append({row, result.finalPath});
+        if (m_pace.due())
+            m_form.setWindowTitle(RenamingCaption(ownCaption(), row + 1, m_total));
     }
 
     // Hands the new paths gathered so far to the list, each to the entry its row stands for now.
@@ -601,6 +634,8 @@ public:
 
 private:
     Form1 &m_form;
+    qsizetype m_total;
+    ProgressPace m_pace;
     QList<std::pair<qsizetype, QString>> m_renamed; // (row, new path) not yet handed to the list
     qsizetype m_wildcardRow = -1;
 };
@@ -609,6 +644,7 @@ void Form1::PushButton2_Click()
 {
     if (m_flags.IsBusy)
         return;
+    CommandScope command(m_commandDepth);
     {
         BusyScope busy(m_flags);
         m_flags.previewAskedWhileBusy = false;
@@ -647,6 +683,44 @@ void Form1::followEntries(const EntryRenumbering &renumbering)
         entry = renumbering(entry);
 }
 
+void Form1::walkRunning(bool on)
+{
+    if (on) {
+        // A walk is a busy time like a preview: Start Renaming and the list commands wait for it,
+        // and a preview asked for meanwhile is built once, when the command that walks asks.
+        m_flags.IsWalking = true;
+        m_walkOuterBusy = m_flags.IsBusy;
+        m_flags.IsBusy = true;
+        m_stopWalk = false;
+        m_walkShowsHourglass = !isHourglass();
+        if (m_walkShowsHourglass)
+            setHourglass(true);
+        m_walkStartCount = m_files->count();
+        m_walkPace.restart();
+        showWalkProgress();
+        // Esc reaches whichever control has the focus: the whole application is watched.
+        qApp->installEventFilter(this);
+        return;
+    }
+    qApp->removeEventFilter(this);
+    m_flags.IsWalking = false;
+    // A walk started from an event turn of a renaming or a preview leaves that one busy.
+    m_flags.IsBusy = m_walkOuterBusy;
+    if (m_walkShowsHourglass)
+        setHourglass(false);
+    restoreCaption();
+}
+
+void Form1::showWalkProgress()
+{
+    setWindowTitle(WalkCaption(ownCaption(), m_files->count() - m_walkStartCount));
+}
+
+void Form1::restoreCaption()
+{
+    setWindowTitle(ownCaption());
+}
+
 ListCommandContext Form1::listCommands()
 {
     return ListCommandContext{*m_files,
@@ -654,35 +728,49 @@ ListCommandContext Form1::listCommands()
                               m_fs,
                               [this] { PreviewRename(); },
                               [this](bool on) { setHourglass(on); },
-                              [this] { return isHourglass(); }};
+                              [this] { return isHourglass(); },
+                              [this](bool on) { walkRunning(on); },
+                              [this] { return m_stopWalk; }};
 }
 
 void Form1::PushButton3_Click()
 {
+    if (m_flags.IsWalking)
+        return;
+    CommandScope command(m_commandDepth);
     ListCommandContext c = listCommands();
     AddFilesCommand(c);
 }
 
 void Form1::PushButton4_Click()
 {
+    if (m_flags.IsWalking)
+        return;
+    CommandScope command(m_commandDepth);
     ListCommandContext c = listCommands();
     AddFilesInFolderCommand(c);
 }
 
 void Form1::PushButton5_Click()
 {
+    if (m_flags.IsWalking)
+        return;
+    CommandScope command(m_commandDepth);
     ListCommandContext c = listCommands();
     LoadListFilesCommand(c);
 }
 
 void Form1::PushButton6_Click()
 {
+    CommandScope command(m_commandDepth);
     Procedure proc(m_host, QString::fromLatin1(HelpProc::kLocation));
     proc.step(HelpProc::ShowHelp, [&] { m_host.showMessage(HelpText()); });
 }
 
 void Form1::PushButton7_Click()
 {
+    // During a walk the hourglass keeps the entries, as the command itself says.
+    CommandScope command(m_commandDepth);
     ListCommandContext c = listCommands();
     // The summary and the plan it shows are emptied together: a plan nobody can see must not be
     // left for Start Renaming to carry out.
@@ -694,6 +782,9 @@ void Form1::PushButton7_Click()
 
 void Form1::PushButton8_Click()
 {
+    if (m_flags.IsWalking)
+        return;
+    CommandScope command(m_commandDepth);
     using namespace LoadSamplesProc;
     Procedure proc(m_host, QString::fromLatin1(kLocation));
     proc.step(LoadSamples,
@@ -711,18 +802,27 @@ void Form1::PushButton8_Click()
 
 void Form1::PushButton9_Click()
 {
+    if (m_flags.IsWalking)
+        return;
+    CommandScope command(m_commandDepth);
     ListCommandContext c = listCommands();
     RemoveFilenamesCommand(c, true);
 }
 
 void Form1::PushButton10_Click()
 {
+    if (m_flags.IsWalking)
+        return;
+    CommandScope command(m_commandDepth);
     ListCommandContext c = listCommands();
     RemoveFilenamesCommand(c, false);
 }
 
 void Form1::ListView1_OLEDragDrop(const QStringList &paths)
 {
+    if (m_flags.IsWalking)
+        return;
+    CommandScope command(m_commandDepth);
     ListCommandContext c = listCommands();
     DropPaths(c, paths);
 }
@@ -761,6 +861,15 @@ void Form1::applyPointer(PointerKind kind)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_flags.IsWalking && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        // Esc on any control of this window (not of a dialog it shows) stops the walk.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            m_stopWalk = true;
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_frame1 || watched == m_frame4)
             resetPointer();
@@ -780,6 +889,17 @@ void Form1::closeEvent(QCloseEvent *event)
 {
     event->accept();
     Q_EMIT unloaded();
+}
+
+void EndProgramWhenClosed(Form1 &window)
+{
+    QObject::connect(&window, &Form1::unloaded, qApp, [&window] {
+        // A command that gives events their turns would otherwise run on behind a closed window
+        // (a walk of a slow share, a renaming, the preview that follows): closing ends it now.
+        if (window.commandRunning())
+            std::_Exit(EXIT_SUCCESS);
+        QCoreApplication::quit();
+    });
 }
 
 } // namespace quillory

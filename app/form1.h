@@ -4,6 +4,7 @@
 #include "filesystem.h"
 #include "listcommands.h"
 #include "preview.h"
+#include "progresscaption.h"
 #include "removalrules.h"
 
 #include <QCursor>
@@ -36,21 +37,24 @@ class SummaryView;
 struct BusyFlags
 {
     bool IsLoading = false;             // the window is restoring its settings at start-up
-    bool IsBusy = false;                // a preview or a renaming is running
+    bool IsBusy = false;                // a preview, a renaming or a folder walk is running
+    bool IsWalking = false;             // a folder walk is running (the list commands wait for it)
     bool previewAskedWhileBusy = false; // a preview was asked for while one was running
 };
 
-// Holds IsBusy set for one scope and clears it on every way out, failures included.
+// Holds IsBusy set for one scope and puts back what it was on every way out, failures included
+// (a walk started from an event turn of a renaming leaves the renaming busy).
 class BusyScope
 {
 public:
-    explicit BusyScope(BusyFlags &flags) : m_flags(flags) { m_flags.IsBusy = true; }
-    ~BusyScope() { m_flags.IsBusy = false; }
+    explicit BusyScope(BusyFlags &flags) : m_flags(flags), m_was(flags.IsBusy) { m_flags.IsBusy = true; }
+    ~BusyScope() { m_flags.IsBusy = m_was; }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
 private:
     BusyFlags &m_flags;
+    bool m_was;
 };
 
 // The window's mouse pointer: the standard arrow, the hourglass of a long list command, or the
@@ -109,6 +113,10 @@ public:
     // on show is built anew, so that it keeps matching the list.
     void setEntryPaths(const QList<std::pair<QString, QString>> &renames);
 
+    // True while one of the window's commands runs (a preview, a renaming, a folder walk, a list
+    // command): they give events their turns, so the window can be closed in the middle of one.
+    bool commandRunning() const { return m_commandDepth > 0 || m_flags.IsBusy; }
+
     PointerKind pointer() const { return m_pointer; }
     bool isHourglass() const { return m_pointer == PointerKind::Hourglass; }
     // The long list commands show the hourglass while they work and the standard arrow after.
@@ -157,6 +165,9 @@ private:
     void applyPointer(PointerKind kind);
     void showPlan();
     void followEntries(const EntryRenumbering &renumbering);
+    void walkRunning(bool on);
+    void showWalkProgress();
+    void restoreCaption();
 
     Host &m_host;
     FileSystem &m_fs;
@@ -168,6 +179,15 @@ private:
     // date as the list changes, so that each renamed entry can be given its file's new path.
     std::vector<qsizetype> m_renamingEntries;
     class RenamingFollower;
+    int m_commandDepth = 0; // handlers of the window's commands now running
+    // The folder walk that runs: whether Esc asked it to stop, whether it turned the hourglass on,
+    // whether a renaming or a preview was busy around it, the list's size when it started, and
+    // the pace of its progress in the caption.
+    bool m_stopWalk = false;
+    bool m_walkShowsHourglass = false;
+    bool m_walkOuterBusy = false;
+    int m_walkStartCount = 0;
+    ProgressPace m_walkPace;
     PointerKind m_pointer = PointerKind::Arrow;
     std::optional<QCursor> m_customPointer;
 
@@ -185,5 +205,10 @@ private:
     QCheckBox *m_check1 = nullptr;
     std::array<QPushButton *, 9> m_button{}; // PushButton2..PushButton10
 };
+
+// Ends the program when the window is closed: while one of its commands runs (it gives events
+// their turns and would otherwise run on behind the closed window) at once, with std::_Exit, every
+// file renamed or not as the renaming left it; otherwise by leaving the event loop.
+void EndProgramWhenClosed(Form1 &window);
 
 } // namespace quillory

@@ -130,9 +130,15 @@ bool offersLocalFiles(const QMimeData *data)
 
 } // namespace
 
+bool FileListView::takesDrop(const QMimeData *data) const
+{
+    // Under the hourglass a long command (a folder walk) is filling the list: a drop waits.
+    return offersLocalFiles(data) && !(m_hourglassShown && m_hourglassShown());
+}
+
 void FileListView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (offersLocalFiles(event->mimeData()))
+    if (takesDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore(); // the pointer shows that a drop is refused
@@ -140,7 +146,7 @@ void FileListView::dragEnterEvent(QDragEnterEvent *event)
 
 void FileListView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (offersLocalFiles(event->mimeData()))
+    if (takesDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -148,7 +154,7 @@ void FileListView::dragMoveEvent(QDragMoveEvent *event)
 
 void FileListView::dropEvent(QDropEvent *event)
 {
-    if (!offersLocalFiles(event->mimeData())) {
+    if (!takesDrop(event->mimeData())) {
         event->ignore();
         return;
     }

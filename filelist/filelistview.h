@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QMimeData;
+
 namespace quillory {
 
 class FileListModel;
@@ -15,8 +17,8 @@ class FileListModel;
 // The file list on screen: one "File(s)" column over the FileListModel. Double-click or Delete
 // removes the selected entry (refused while the window shows the hourglass); dragging an entry
 // over another swaps the two texts, scrolling the list near its edges. Local files and folders
-// from a file manager may be dropped on it; anything else is refused. Nothing here rebuilds the
-// preview.
+// from a file manager may be dropped on it, except under the hourglass; anything else is refused.
+// Nothing here rebuilds the preview.
 class FileListView : public QTreeView
 {
     Q_OBJECT
@@ -51,6 +53,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    bool takesDrop(const QMimeData *data) const;
+
     FileListModel *m_model;
     std::function<bool()> m_hourglassShown;
     std::optional<QCursor> m_dragCursor;
