@@ -225,10 +225,8 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
         : QStringLiteral("Liberation Sans");
     QFont font(family, 9, QFont::Bold);
     setFont(font);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    // The white background comes with text that reads on it, also under a dark desktop palette.
+    ApplyWindowColours(*this, false);
     setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
     setMouseTracking(true);
     if (QScreen *screen = this->screen()) {
@@ -360,7 +358,7 @@ void Form1::Form_Load()
     using namespace FormLoadProc;
     Procedure proc(m_host, QString::fromLatin1(kLocation));
     proc.step(LoadingOn, [&] { m_flags.IsLoading = true; });
-    proc.step(Skin, [&] { ApplySkin(*this, m_programFolder, m_fs); });
+    proc.step(Skin, [&] { m_skinned = ApplySkin(*this, m_programFolder, m_fs); });
     proc.step(Caption, [&] { setWindowTitle(QString::fromLatin1(kDisplayName)); });
     proc.step(Icon, [&] { setWindowIcon(ApplicationIcon()); });
     proc.step(Title, [&] { SetApplicationTitle(); });
@@ -883,6 +881,15 @@ void Form1::mouseMoveEvent(QMouseEvent *event)
 {
     resetPointer();
     QWidget::mouseMoveEvent(event);
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    // The desktop switched between light and dark (or another style): the forced background
+    // keeps text that reads on it.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        ApplyWindowColours(*this, m_skinned);
+    QWidget::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

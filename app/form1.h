@@ -147,6 +147,7 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -174,6 +175,7 @@ private:
     QString m_programFolder;
     QString m_dataFolder;
     BusyFlags m_flags;
+    bool m_skinned = false; // x/o.cjs was found: the window wears the button face
     RenamePlan m_plan;
     // While Start Renaming runs: the list entry of each of its rows (-1 once removed), kept up to
     // date as the list changes, so that each renamed entry can be given its file's new path.
