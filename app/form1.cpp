@@ -14,6 +14,7 @@
 #include "startrenaming.h"
 #include "startup.h"
 #include "summaryview.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -31,6 +32,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -187,6 +192,15 @@ QString textName(int k)
 {
     return QStringLiteral("Text") + QString::number(k);
 }
+
+QSize contentSize()
+{
+    return QSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+}
+
+// Where the window manager has not told the frame's size yet (before the window is mapped), a
+// caption bar and thin borders are assumed, so that a fitted window does not reach off the screen.
+constexpr QMargins kAssumedFrame(4, 30, 4, 4);
 
 QString ownCaption()
 {
@@ -869,7 +883,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (event->type() == QEvent::MouseMove) {
-        if (watched == m_frame1 || watched == m_frame4)
+        if (watched == m_frame1 || watched == m_frame4 || (m_content && watched == m_content))
             resetPointer();
         else if (std::find(m_button.begin(), m_button.end(), watched) != m_button.end())
             showCustomPointer();
@@ -890,6 +904,78 @@ void Form1::changeEvent(QEvent *event)
     if (event->type() == QEvent::ApplicationPaletteChange)
         ApplyWindowColours(*this, m_skinned);
     QWidget::changeEvent(event);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_watchingScreen && windowHandle()) {
+        m_watchingScreen = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { fitToScreen(); });
+    }
+    fitToScreen();
+}
+
+void Form1::fitToScreen()
+{
+    if (QScreen *screen = this->screen())
+        fitInto(screen->availableGeometry());
+}
+
+void Form1::fitInto(const QRect &available)
+{
+    const QSize content = contentSize();
+    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull() && !(windowFlags() & Qt::FramelessWindowHint))
+        frame = kAssumedFrame;
+    const QSize room = available.size().shrunkBy(frame);
+    const QSize size = FittedWindowSize(content, room, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    setScrolling(size != content);
+    setFixedSize(size);
+    if (m_scroll)
+        m_scroll->setGeometry(rect());
+    const QPoint place = FramePlace(QRect(pos(), size.grownBy(frame)), available);
+    if (place != pos())
+        move(place);
+}
+
+void Form1::setScrolling(bool on)
+{
+    if (on == (m_scroll != nullptr))
+        return;
+    // The controls keep their places inside a content widget of the window's own size, which
+    // scrolls: every control stays reachable, and none is drawn smaller.
+    QWidget *focused = focusWidget();
+    QWidget *from = on ? static_cast<QWidget *>(this) : m_content;
+    QWidget *to = on ? new QWidget : static_cast<QWidget *>(this);
+    if (on) {
+        to->setObjectName(QStringLiteral("Content"));
+        to->setFixedSize(contentSize());
+        to->setMouseTracking(true);
+        to->installEventFilter(this);
+    }
+    const QList<QWidget *> controls = from->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        const bool shown = !control->isHidden();
+        control->setParent(to);
+        control->setVisible(shown);
+    }
+    if (on) {
+        m_content = to;
+        m_scroll = new QScrollArea(this);
+        m_scroll->setObjectName(QStringLiteral("Scroller"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setWidget(m_content);
+        m_scroll->setGeometry(rect());
+        m_scroll->show();
+    } else {
+        delete m_scroll; // with the content widget, now empty
+        m_scroll = nullptr;
+        m_content = nullptr;
+    }
+    if (focused)
+        focused->setFocus();
 }
 
 void Form1::closeEvent(QCloseEvent *event)

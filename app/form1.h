@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace quillory {
 
@@ -117,6 +118,12 @@ public:
     // command): they give events their turns, so the window can be closed in the middle of one.
     bool commandRunning() const { return m_commandDepth > 0 || m_flags.IsBusy; }
 
+    // Fits the window into an available screen area: when it does not fit there with its frame,
+    // its controls scroll inside a window that does, which moves onto the area; when it fits, the
+    // window has its own fixed size and nothing scrolls. The window does this itself when it is
+    // shown and when it moves to another screen.
+    void fitInto(const QRect &available);
+
     PointerKind pointer() const { return m_pointer; }
     bool isHourglass() const { return m_pointer == PointerKind::Hourglass; }
     // The long list commands show the hourglass while they work and the standard arrow after.
@@ -148,6 +155,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -169,6 +177,8 @@ private:
     void walkRunning(bool on);
     void showWalkProgress();
     void restoreCaption();
+    void fitToScreen();
+    void setScrolling(bool on);
 
     Host &m_host;
     FileSystem &m_fs;
@@ -206,6 +216,10 @@ private:
     std::array<QLabel *, 4> m_label{};
     QCheckBox *m_check1 = nullptr;
     std::array<QPushButton *, 9> m_button{}; // PushButton2..PushButton10
+    // Only while the window does not fit its screen: the scroll area and the content it scrolls.
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    bool m_watchingScreen = false;
 };
 
 // Ends the program when the window is closed: while one of its commands runs (it gives events
