@@ -14,7 +14,8 @@ namespace quillory {
 
 class FileListModel;
 
-// The file list on screen: one "File(s)" column over the FileListModel. Double-click or Delete
+// The file list on screen: one "File(s)" column over the FileListModel, a long path shortened in
+// the middle of its folder so that its file name shows (ElidePath). Double-click or Delete
 // removes the selected entry (refused while the window shows the hourglass); dragging an entry
 // over another swaps the two texts, scrolling the list near its edges. Local files and folders
 // from a file manager may be dropped on it, except under the hourglass; anything else is refused.

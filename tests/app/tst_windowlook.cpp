@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on every screen: text that reads on the forced background under any desktop palette.
+#include "filelistmodel.h"
 #include "form1.h"
+#include "planmodels.h"
 #include "readablepalette.h"
 #include "scriptedhost.h"
+#include "summaryview.h"
 #include "tempfiles.h"
 #include "testdir.h"
 
@@ -13,8 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -103,6 +108,7 @@ private Q_SLOTS:
     void everyTextReadsUnderADarkDesktop_data();
     void everyTextReadsUnderADarkDesktop();
     void switchingToDarkKeepsTheWindowReadable();
+    void longPathsShowTheirNamesAndTellTheRestInTooltips();
 
 private:
     Form1 &start()
@@ -247,6 +253,37 @@ void TestWindowLook::switchingToDarkKeepsTheWindowReadable()
     QCOMPARE(poorContrasts(m_form->palette()), QStringList());
     QCOMPARE(poorContrasts(control("Label6")->palette()), QStringList());
     checkDrawnText();
+}
+
+void TestWindowLook::longPathsShowTheirNamesAndTellTheRestInTooltips()
+{
+    Form1 &form = start();
+    const QString folder = "/home/user/Pictures/holiday 2023/Portugal/Lisbon/day 3 at the castle and the river/";
+    form.fileList().append({folder + "IMG_0001 - abc.jpg", "/d/xabc"}); // Text1 holds "abc"
+    form.PreviewRename();
+    auto *summary = qobject_cast<QAbstractItemView *>(control("Text8"));
+    QCOMPARE(summary->model()->rowCount(), 2);
+
+    // Each line fits the box: nothing scrolls sideways, and both file names show whole.
+    QCOMPARE(summary->horizontalScrollBar()->maximum(), 0);
+    const PlanRow &row = form.plan().rows.first();
+    const QFontMetrics metrics(summary->font());
+    const QString shown = ElidedSummaryLine(row, metrics, summary->viewport()->width());
+    QVERIFY2(metrics.horizontalAdvance(shown) <= summary->viewport()->width(), qPrintable(shown));
+    QVERIFY2(shown.contains("/IMG_0001 - abc.jpg file will be renamed to "), qPrintable(shown));
+    QVERIFY2(shown.endsWith("/IMG_0001 - .jpg"), qPrintable(shown));
+    QCOMPARE(ElidedSummaryLine(form.plan().rows.at(1), metrics, summary->viewport()->width()),
+             QStringLiteral("/d/xabc file will be renamed to /d/x"));
+
+    // The row's tooltip holds the full paths, each on a line.
+    const QRect first = summary->visualRect(summary->model()->index(0, 0));
+    QHelpEvent help(QEvent::ToolTip, first.center(), summary->viewport()->mapToGlobal(first.center()));
+    QApplication::sendEvent(summary->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), row.before + "\nfile will be renamed to\n" + row.after);
+    QToolTip::hideText();
+    // The copied summary keeps its full text.
+    QCOMPARE(form.summaryText().section("\r\n", 0, 0), RenamePlan::summaryLine(row));
 }
 
 QTEST_MAIN(TestWindowLook)
