@@ -7,6 +7,7 @@
 #include "filelistview.h"
 #include "host.h"
 #include "listcommands.h"
+#include "mnemonicstyle.h"
 #include "namecodec.h"
 #include "paths.h"
 #include "planmodels.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -63,16 +65,27 @@ struct ButtonPlace
     int left, top, width, height;
 };
 
+// Each caption's "&" marks the letter that Alt works with; it is underlined only while Alt is held
+// (MnemonicStyle), so the captions read as written.
 constexpr ButtonPlace kButtons[] = {
-    {2, "Start Renaming", 120, 4785, 15720, 405},
-    {3, "Add Files", 120, 2750, 3840, 405},
-    {4, "Add Files In Folder", 4080, 2750, 3840, 405},
-    {5, "Load List Of Files From Text File", 120, 3260, 3840, 405},
-    {6, "Help", 120, 4280, 3840, 405},
-    {7, "Clear List", 4080, 3260, 3840, 405},
-    {8, "Load Sample/Example Files", 4080, 4280, 3840, 405},
-    {9, "Remove Filenames Containing X", 120, 3770, 3840, 405},
-    {10, "Remove Filenames Not Cont. X", 4080, 3770, 3840, 405},
+    {2, "&Start Renaming", 120, 4785, 15720, 405},
+    {3, "&Add Files", 120, 2750, 3840, 405},
+    {4, "Add Files In &Folder", 4080, 2750, 3840, 405},
+    {5, "&Load List Of Files From Text File", 120, 3260, 3840, 405},
+    {6, "&Help", 120, 4280, 3840, 405},
+    {7, "&Clear List", 4080, 3260, 3840, 405},
+    {8, "Load Sample/&Example Files", 4080, 4280, 3840, 405},
+    {9, "&Remove Filenames Containing X", 120, 3770, 3840, 405},
+    {10, "Remove Filenames &Not Cont. X", 4080, 3770, 3840, 405},
+};
+
+// The order in which Tab visits the window, as it reads: the list and its buttons row by row, the
+// options panel from top to bottom, the summary, and Start Renaming last.
+constexpr const char *kTabOrder[] = {
+    "ListView1",    "PushButton3", "PushButton4", "PushButton5", "PushButton7", "PushButton9",
+    "PushButton10", "PushButton6", "PushButton8", "Option1",     "Text1",       "Option2",
+    "Text2",        "Option3",     "Text3",       "Check1",      "Option4",     "Text4",
+    "Text5",        "Option5",     "Text6",       "Text7",       "Text8",       "PushButton2",
 };
 
 // A place inside "More Options", in twips.
@@ -81,7 +94,8 @@ struct Place
     int left, top, width, height;
 };
 
-// One input box of a rule: Text<number>, with its optional caption ("n:", "x:") on its left.
+// One input box of a rule: Text<number>, with its optional caption ("n:", "x:") on its left, and
+// the name a screen reader gives it.
 struct BoxPlace
 {
     int number; // 0: the rule has no such input
@@ -89,6 +103,7 @@ struct BoxPlace
     int label; // Label<label> beside the box; 0 when the rule's caption says it all
     Place labelPlace;
     const char *labelCaption;
+    const char *accessibleName;
 };
 
 // The options panel, one row per rule: its option button, the box that holds its count and the
@@ -109,17 +124,17 @@ struct RulePanelRow
 // clang-format off
 constexpr RulePanelRow kRulePanel[] = {
     {RuleKind::RemoveText, 1, "Remove these characters:", {150, 330, 4050, 315},
-     {}, {1, {4275, 330, 3375, 315}, 0, {}, nullptr}, 1},
+     {}, {1, {4275, 330, 3375, 315}, 0, {}, nullptr, "Remove these characters"}, 1},
     {RuleKind::RemoveFirst, 2, "Remove first n amount of characters:", {150, 735, 4050, 315},
-     {2, {4275, 735, 900, 315}, 0, {}, nullptr}, {}, 2},
+     {2, {4275, 735, 900, 315}, 0, {}, nullptr, "Remove first n amount of characters"}, {}, 2},
     {RuleKind::RemoveLast, 3, "Remove last n amount of characters:", {150, 1140, 4050, 315},
-     {3, {4275, 1140, 900, 315}, 0, {}, nullptr}, {}, 3},
+     {3, {4275, 1140, 900, 315}, 0, {}, nullptr, "Remove last n amount of characters"}, {}, 3},
     {RuleKind::RemoveAfter, 4, "Remove n number of characters after these x characters:", {150, 1545, 7500, 315},
-     {4, {780, 1950, 900, 315}, 5, {450, 1950, 300, 315}, "n:"},
-     {5, {2220, 1950, 3000, 315}, 6, {1890, 1950, 300, 315}, "x:"}, 4},
+     {4, {780, 1950, 900, 315}, 5, {450, 1950, 300, 315}, "n:", "n (after)"},
+     {5, {2220, 1950, 3000, 315}, 6, {1890, 1950, 300, 315}, "x:", "x (after)"}, 4},
     {RuleKind::RemoveBefore, 5, "Remove n number of characters before these x characters:", {150, 2355, 7500, 315},
-     {6, {780, 2760, 900, 315}, 7, {450, 2760, 300, 315}, "n:"},
-     {7, {2220, 2760, 3000, 315}, 8, {1890, 2760, 300, 315}, "x:"}, 6},
+     {6, {780, 2760, 900, 315}, 7, {450, 2760, 300, 315}, "n:", "n (before)"},
+     {7, {2220, 2760, 3000, 315}, 8, {1890, 2760, 300, 315}, "x:", "x (before)"}, 6},
 };
 // clang-format on
 
@@ -207,6 +222,18 @@ QString ownCaption()
     return QString::fromLatin1(kDisplayName);
 }
 
+// One style for the command buttons of the program, kept until the application ends (the buttons
+// that use it must not outlive it).
+MnemonicStyle *buttonStyle()
+{
+    static QPointer<MnemonicStyle> style;
+    if (!style) {
+        style = new MnemonicStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 // Counts one command of the window while it runs, on every way out.
 class CommandScope
 {
@@ -251,6 +278,12 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
     createControls();
     connectHandlers();
     Form_Load();
+    // The user starts on the chosen rule: its first input has the focus when the window shows.
+    if (const RulePanelRow *row = panelRowOf(chosenOption()))
+        m_text[size_t(row->focusBox - 1)]->setFocus(Qt::OtherFocusReason);
+    // Esc during a walk and a held Alt reach whichever control has the focus: the application's
+    // events are watched (only those of this window count).
+    qApp->installEventFilter(this);
 }
 
 Form1::~Form1() = default;
@@ -263,12 +296,16 @@ void Form1::createControls()
     m_listView1->setObjectName(QStringLiteral("ListView1"));
     m_listView1->header()->setStretchLastSection(false);
     m_listView1->setGeometry(twips(120, 120, 7800, 2535));
+    // A screen reader reads the list's hint as its description, as its tooltip shows it.
+    m_listView1->setAccessibleName(QStringLiteral("Files to rename"));
+    m_listView1->setAccessibleDescription(m_listView1->toolTip() + QStringLiteral(" The Delete key removes it too."));
 
     for (const ButtonPlace &place : kButtons) {
         auto *button = new QPushButton(QString::fromLatin1(place.caption), this);
         button->setObjectName(QStringLiteral("PushButton") + QString::number(place.number));
         button->setGeometry(twips(place.left, place.top, place.width, place.height));
         button->setAutoDefault(false);
+        button->setStyle(buttonStyle());
         m_button[size_t(place.number - 2)] = button;
     }
 
@@ -303,7 +340,19 @@ void Form1::createControls()
         auto *label = new QLabel(QString::fromLatin1(box->labelCaption), m_frame1);
         label->setObjectName(QStringLiteral("Label") + QString::number(box->label));
         label->setGeometry(twips(place.left, place.top, place.width, place.height));
+        label->setBuddy(m_text[size_t(box->number - 1)]);
         m_label[size_t(box->label - 5)] = label;
+    }
+    // Each box is named as its caption says, and described by its rule's caption: "n (after)" of
+    // "Remove n number of characters after these x characters".
+    for (const RulePanelRow &row : kRulePanel) {
+        for (const BoxPlace *box : {&row.count, &row.piece}) {
+            if (box->number == 0)
+                continue;
+            QLineEdit *text = m_text[size_t(box->number - 1)];
+            text->setAccessibleName(QString::fromLatin1(box->accessibleName));
+            text->setAccessibleDescription(QString::fromLatin1(row.caption).chopped(1));
+        }
     }
     m_check1 = new QCheckBox(QStringLiteral("Ignore File Extension"), m_frame1);
     m_check1->setObjectName(QStringLiteral("Check1"));
@@ -317,6 +366,9 @@ void Form1::createControls()
     m_text8->setObjectName(QStringLiteral("Text8"));
     m_text8->setSummaryModel(m_summary);
     m_text8->setGeometry(twips(240, 300, 7300, 990));
+    m_text8->setAccessibleName(QStringLiteral("Summary"));
+    m_text8->setAccessibleDescription(
+        QStringLiteral("The planned renames, one line per file: what Start Renaming will do."));
 
     m_previewList = new PreviewListModel(this);
     m_previewList->setObjectName(QStringLiteral("ListView2"));
@@ -327,6 +379,7 @@ void Form1::createControls()
         text->setEnabled(false);
     m_text[0]->setEnabled(true);
     m_check1->setEnabled(false);
+    tabToChosenOption();
 
     // The pointer rules watch the pointer moving over the buttons, the frames and the background.
     for (QPushButton *button : m_button) {
@@ -339,11 +392,31 @@ void Form1::createControls()
         frame->setAttribute(Qt::WA_NoMousePropagation);
         frame->installEventFilter(this);
     }
+    setTabOrderChain();
+}
+
+void Form1::tabToChosenOption()
+{
+    // Tab enters the five rules at the chosen one; the arrow keys move between them.
+    for (QRadioButton *option : m_option)
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void Form1::setTabOrderChain()
+{
+    QWidget *previous = nullptr;
+    for (const char *name : kTabOrder) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(name));
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void Form1::connectHandlers()
 {
     connect(m_optionGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        tabToChosenOption();
         if (on)
             Option_Click(id);
     });
@@ -710,11 +783,8 @@ void Form1::walkRunning(bool on)
         m_walkStartCount = m_files->count();
         m_walkPace.restart();
         showWalkProgress();
-        // Esc reaches whichever control has the focus: the whole application is watched.
-        qApp->installEventFilter(this);
         return;
     }
-    qApp->removeEventFilter(this);
     m_flags.IsWalking = false;
     // A walk started from an event turn of a renaming or a preview leaves that one busy.
     m_flags.IsBusy = m_walkOuterBusy;
@@ -873,14 +943,12 @@ void Form1::applyPointer(PointerKind kind)
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_flags.IsWalking && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        // Esc on any control of this window (not of a dialog it shows) stops the walk.
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this) {
-            m_stopWalk = true;
+        // Keys on this window's controls only, not on a dialog it shows.
+        if (widget && widget->window() == this && keyOnControl(widget, static_cast<QKeyEvent *>(event)))
             return true;
-        }
     }
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_frame1 || watched == m_frame4 || (m_content && watched == m_content))
@@ -889,6 +957,42 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
             showCustomPointer();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Form1::keyOnControl(QWidget *control, QKeyEvent *event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    if (event->key() == Qt::Key_Alt && !event->isAutoRepeat()) {
+        // The captions' mnemonic letters show while Alt is held.
+        showMnemonics(press);
+        return false;
+    }
+    if (!press)
+        return false;
+    if (event->key() == Qt::Key_Escape && m_flags.IsWalking) {
+        m_stopWalk = true; // Esc stops a running walk; the entries found so far stay
+        return true;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Return and Enter press the focused button, as Space does.
+        auto *button = qobject_cast<QPushButton *>(control);
+        if (button && std::find(m_button.begin(), m_button.end(), button) != m_button.end()) {
+            if (!event->isAutoRepeat())
+                button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form1::showMnemonics(bool on)
+{
+    MnemonicStyle *style = buttonStyle();
+    if (style->underlined() == on)
+        return;
+    style->setUnderlined(on);
+    for (QPushButton *button : m_button)
+        button->update();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *event)
@@ -903,6 +1007,9 @@ void Form1::changeEvent(QEvent *event)
     // keeps text that reads on it.
     if (event->type() == QEvent::ApplicationPaletteChange)
         ApplyWindowColours(*this, m_skinned);
+    // Alt let go elsewhere: the mnemonic letters do not stay underlined.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        showMnemonics(false);
     QWidget::changeEvent(event);
 }
 
@@ -966,6 +1073,7 @@ void Form1::setScrolling(bool on)
         m_scroll = new QScrollArea(this);
         m_scroll->setObjectName(QStringLiteral("Scroller"));
         m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setWidget(m_content);
         m_scroll->setGeometry(rect());
         m_scroll->show();
@@ -974,6 +1082,7 @@ void Form1::setScrolling(bool on)
         m_scroll = nullptr;
         m_content = nullptr;
     }
+    setTabOrderChain();
     if (focused)
         focused->setFocus();
 }

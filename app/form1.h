@@ -18,6 +18,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -179,6 +180,10 @@ private:
     void restoreCaption();
     void fitToScreen();
     void setScrolling(bool on);
+    void setTabOrderChain();
+    void tabToChosenOption();
+    bool keyOnControl(QWidget *control, QKeyEvent *event);
+    void showMnemonics(bool on);
 
     Host &m_host;
     FileSystem &m_fs;

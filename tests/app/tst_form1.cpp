@@ -216,8 +216,15 @@ void TestForm1::layout()
                            TwipsToPixels(twips.height()));
         QCOMPARE(w->geometry(), pixels);
     }
-    if (!caption.isEmpty())
-        QCOMPARE(w->property(qobject_cast<QGroupBox *>(w) ? "title" : "text").toString(), caption);
+    if (!caption.isEmpty()) {
+        QString text = w->property(qobject_cast<QGroupBox *>(w) ? "title" : "text").toString();
+        // A button's "&" marks the letter Alt works with; the caption reads without it.
+        if (qobject_cast<QPushButton *>(w)) {
+            QCOMPARE(text.count(QLatin1Char('&')), 1);
+            text.remove(QLatin1Char('&'));
+        }
+        QCOMPARE(text, caption);
+    }
     // Every panel control lies inside the frame it belongs to, inside the fixed window.
     QVERIFY(w->parentWidget()->rect().contains(w->geometry()));
     QVERIFY(form.rect().contains(w->mapTo(&form, w->rect().bottomRight())));

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void framePlace();
     void windowLargerThanTheScreenIsFitted();
     void everyControlStaysReachable();
+    void tabBringsEachControlIntoView();
     void aScreenWithRoomShowsTheWholeWindow();
 
 private:
@@ -151,6 +152,27 @@ void TestWindowFit::everyControlStaysReachable()
     scroller()->ensureWidgetVisible(start, 0, 0);
     QTest::mouseClick(start, Qt::LeftButton);
     QCOMPARE(m_host.calls("message").last(), QStringLiteral("Done."));
+}
+
+void TestWindowFit::tabBringsEachControlIntoView()
+{
+    Form1 &form = start();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.findChild<QWidget *>("ListView1")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 20; ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        visited.append(focused->objectName());
+        const QRect where(focused->mapTo(&form, QPoint(0, 0)), focused->size());
+        QVERIFY2(shownArea().intersects(where), qPrintable(focused->objectName()));
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (QApplication::focusWidget()->objectName() == visited.first())
+            break;
+    }
+    // The order is the window's own, the scroll area takes no stop of its own.
+    QCOMPARE(visited,
+             (QStringList{"ListView1", "PushButton3", "PushButton4", "PushButton5", "PushButton7", "PushButton9",
+                          "PushButton10", "PushButton6", "PushButton8", "Option1", "Text1", "Text8", "PushButton2"}));
 }
 
 void TestWindowFit::aScreenWithRoomShowsTheWholeWindow()
