@@ -1040,8 +1040,18 @@ void Form1::fitInto(const QRect &available)
     const QSize size = FittedWindowSize(content, room, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     setScrolling(size != content);
     setFixedSize(size);
-    if (m_scroll)
+    if (m_scroll) {
         m_scroll->setGeometry(rect());
+        // The input that has the focus (the chosen rule's, at start-up) comes into view once the
+        // scroll area has taken its new size.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_scroll && focusWidget())
+                    m_scroll->ensureWidgetVisible(focusWidget());
+            },
+            Qt::QueuedConnection);
+    }
     const QPoint place = FramePlace(QRect(pos(), size.grownBy(frame)), available);
     if (place != pos())
         move(place);

@@ -130,6 +130,11 @@ void TestWindowFit::windowLargerThanTheScreenIsFitted()
     QCOMPARE(form.findChild<QWidget *>("PushButton2")->geometry(),
              QRect(TwipsToPixels(120), TwipsToPixels(4785), TwipsToPixels(15720), TwipsToPixels(405)));
     QCOMPARE(form.findChild<QWidget *>("Text1")->parentWidget()->objectName(), QStringLiteral("Frame1"));
+    // The chosen rule's input has the focus, and where it is typed into is in view.
+    QWidget *text1 = form.findChild<QWidget *>("Text1");
+    QCOMPARE(form.focusWidget(), text1);
+    const QRect cursor = text1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QTRY_VERIFY(shownArea().contains(text1->mapTo(&form, cursor.center())));
 }
 
 void TestWindowFit::everyControlStaysReachable()
