@@ -737,6 +737,7 @@ void Form1::PushButton2_Click()
         RenamingFollower follower(*this, rows);
         StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation), &follower);
         follower.flush();
+        restoreCaption(); // "Done." follows: the caption no longer counts
         m_plan.rows.clear();
         showPlan();
         m_host.showMessage(QStringLiteral("Done."));

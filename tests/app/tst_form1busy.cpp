@@ -27,6 +27,23 @@ using namespace quillory;
 using test::FaultyFileSystem;
 using test::ScriptedHost;
 
+namespace {
+
+// A scripted host that can also act when a message shows (the user reads the caption then).
+class MessageHost : public ScriptedHost
+{
+public:
+    void showMessage(const QString &text) override
+    {
+        ScriptedHost::showMessage(text);
+        if (onMessage)
+            onMessage();
+    }
+    std::function<void()> onMessage;
+};
+
+} // namespace
+
 class TestForm1Busy : public QObject
 {
     Q_OBJECT
@@ -91,7 +108,7 @@ private:
 
     std::unique_ptr<test::TestDir> m_program, m_data, m_files;
     FaultyFileSystem m_fs;
-    ScriptedHost m_host;
+    MessageHost m_host;
     std::unique_ptr<Form1> m_form;
 };
 
@@ -106,7 +123,7 @@ void TestForm1Busy::init()
 void TestForm1Busy::cleanup()
 {
     m_form.reset();
-    m_host = ScriptedHost();
+    m_host = MessageHost();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -234,6 +251,8 @@ void TestForm1Busy::renamingShowsItsProgressInTheCaption()
         if (form.busyFlags().IsBusy)
             captions.append(form.windowTitle());
     };
+    QString captionAtDone;
+    m_host.onMessage = [&] { captionAtDone = form.windowTitle(); };
     QSignalSpy titles(&form, &QWidget::windowTitleChanged);
     click("PushButton2");
 
@@ -243,6 +262,7 @@ void TestForm1Busy::renamingShowsItsProgressInTheCaption()
     // A few updates at most, not one per file; the caption's own text at the end.
     QVERIFY(titles.count() < 20);
     QCOMPARE(form.windowTitle(), QStringLiteral("Quillory Software"));
+    QCOMPARE(captionAtDone, QStringLiteral("Quillory Software")); // "Done." shows no stale count
     QCOMPARE(m_files->names().size(), 300);
     QVERIFY(!m_files->names().contains("a0"));
 }
