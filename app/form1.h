@@ -4,6 +4,7 @@
 #include "filesystem.h"
 #include "listcommands.h"
 #include "preview.h"
+#include "progresscaption.h"
 #include "removalrules.h"
 
 #include <QCursor>
@@ -11,18 +12,23 @@
 
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace quillory {
 
+class EntryRenumbering;
 class FileListModel;
 class FileListView;
 class Host;
@@ -34,21 +40,24 @@ class SummaryView;
 struct BusyFlags
 {
     bool IsLoading = false;             // the window is restoring its settings at start-up
-    bool IsBusy = false;                // a preview or a renaming is running
+    bool IsBusy = false;                // a preview, a renaming or a folder walk is running
+    bool IsWalking = false;             // a folder walk is running (the list commands wait for it)
     bool previewAskedWhileBusy = false; // a preview was asked for while one was running
 };
 
-// Holds IsBusy set for one scope and clears it on every way out, failures included.
+// Holds IsBusy set for one scope and puts back what it was on every way out, failures included
+// (a walk started from an event turn of a renaming leaves the renaming busy).
 class BusyScope
 {
 public:
-    explicit BusyScope(BusyFlags &flags) : m_flags(flags) { m_flags.IsBusy = true; }
-    ~BusyScope() { m_flags.IsBusy = false; }
+    explicit BusyScope(BusyFlags &flags) : m_flags(flags), m_was(flags.IsBusy) { m_flags.IsBusy = true; }
+    ~BusyScope() { m_flags.IsBusy = m_was; }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
 private:
     BusyFlags &m_flags;
+    bool m_was;
 };
 
 // The window's mouse pointer: the standard arrow, the hourglass of a long list command, or the
@@ -94,13 +103,28 @@ public:
     std::optional<RemovalRule> chosenRule() const;
 
     // Rebuilds the plan from the file list and the options panel: nothing while start-up or
-    // another preview or renaming runs, or while a command sets up the options to build one itself (a preview asked for during another one is built once more
-    // after it, so the plan matches what is on screen); the input messages with their focus moves
-    // when the chosen rule lacks an input (the plan stays); otherwise the plan, summary and
-    // ListView2 anew.
+    // another preview or renaming runs, or while a command sets up the options to build one itself
+    // (a preview asked for during another one is built once more after it, so the plan matches what
+    // is on screen); when the chosen rule lacks an input, an empty plan and summary and the input
+    // messages with their focus moves; otherwise the plan, summary and ListView2 anew. Between
+    // previews the plan follows the list: removing an entry takes its rows off the plan.
     void PreviewRename();
     // Disables Text1..Text7 and then Check1; their contents and settings stay.
     void DisableRuleInputs();
+    // Gives list entries the paths their files now have: every entry whose text is the first path
+    // of a pair takes the second (an undo of a renaming puts the old paths back this way). A plan
+    // on show is built anew, so that it keeps matching the list.
+    void setEntryPaths(const QList<std::pair<QString, QString>> &renames);
+
+    // True while one of the window's commands runs (a preview, a renaming, a folder walk, a list
+    // command): they give events their turns, so the window can be closed in the middle of one.
+    bool commandRunning() const { return m_commandDepth > 0 || m_flags.IsBusy; }
+
+    // Fits the window into an available screen area: when it does not fit there with its frame,
+    // its controls scroll inside a window that does, which moves onto the area; when it fits, the
+    // window has its own fixed size and nothing scrolls. The window does this itself when it is
+    // shown and when it moves to another screen.
+    void fitInto(const QRect &available);
 
     PointerKind pointer() const { return m_pointer; }
     bool isHourglass() const { return m_pointer == PointerKind::Hourglass; }
@@ -135,6 +159,8 @@ public Q_SLOTS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -153,14 +179,38 @@ private:
     void Check1_Click();
     void applyPointer(PointerKind kind);
     void showPlan();
+    void followEntries(const EntryRenumbering &renumbering);
+    void walkRunning(bool on);
+    void showWalkProgress();
+    void restoreCaption();
+    void fitToScreen();
+    void setScrolling(bool on);
+    void setTabOrderChain();
+    void tabToChosenOption();
+    bool keyOnControl(QWidget *control, QKeyEvent *event);
+    void showMnemonics(bool on);
 
     Host &m_host;
     FileSystem &m_fs;
     QString m_programFolder;
     QString m_dataFolder;
     BusyFlags m_flags;
+    bool m_skinned = false; // x/o.cjs was found: the window wears the button face
     RenamePlan m_plan;
     bool m_previewsHeld = false; // previews asked for now are dropped: the command builds one itself
+    // While Start Renaming runs: the list entry of each of its rows (-1 once removed), kept up to
+    // date as the list changes, so that each renamed entry can be given its file's new path.
+    std::vector<qsizetype> m_renamingEntries;
+    class RenamingFollower;
+    int m_commandDepth = 0; // handlers of the window's commands now running
+    // The folder walk that runs: whether Esc asked it to stop, whether it turned the hourglass on,
+    // whether a renaming or a preview was busy around it, the list's size when it started, and
+    // the pace of its progress in the caption.
+    bool m_stopWalk = false;
+    bool m_walkShowsHourglass = false;
+    bool m_walkOuterBusy = false;
+    int m_walkStartCount = 0;
+    ProgressPace m_walkPace;
     PointerKind m_pointer = PointerKind::Arrow;
     std::optional<QCursor> m_customPointer;
 
@@ -178,6 +228,15 @@ private:
     QCheckBox *m_check1 = nullptr;
     std::array<QPushButton *, 9> m_button{}; // PushButton2..PushButton10
     QAction *m_undoAction = nullptr;
+    // Only while the window does not fit its screen: the scroll area and the content it scrolls.
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    bool m_watchingScreen = false;
 };
+
+// Ends the program when the window is closed: while one of its commands runs (it gives events
+// their turns and would otherwise run on behind the closed window) at once, with std::_Exit, every
+// file renamed or not as the renaming left it; otherwise by leaving the event loop.
+void EndProgramWhenClosed(Form1 &window);
 
 } // namespace quillory

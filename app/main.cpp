@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdlib>
-
 int main(int, char *argv[])
 {
     // The program reads no command line, and neither does the toolkit: Qt's own options
@@ -19,13 +17,7 @@ int main(int, char *argv[])
     quillory::QtHost host;
     quillory::Form1 window(host);
     host.setWindow(&window);
-    QObject::connect(&window, &quillory::Form1::unloaded, &app, [&window] {
-        // A preview or a renaming that gives events their turns would otherwise run on behind a
-        // closed window; closing ends the program at once.
-        if (window.busyFlags().IsBusy)
-            std::_Exit(EXIT_SUCCESS);
-        QCoreApplication::quit();
-    });
+    quillory::EndProgramWhenClosed(window);
     window.show();
 
     // For the start-up benchmark: end as soon as the window is shown.

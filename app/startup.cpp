@@ -6,6 +6,7 @@
 #include "filesystem.h"
 #include "host.h"
 #include "paths.h"
+#include "readablepalette.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QUrl>
 #include <QWidget>
 
@@ -36,12 +38,11 @@ QString &applicationTitleStore()
     return title;
 }
 
-void paintButtonFace(QWidget &widget, const QColor &face)
+// The controls that the skin paints in the button face, as the window's background.
+bool takesButtonFace(QWidget *widget)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, face);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
+    return qobject_cast<QRadioButton *>(widget) || qobject_cast<QCheckBox *>(widget)
+        || qobject_cast<QGroupBox *>(widget) || qobject_cast<QLabel *>(widget);
 }
 
 } // namespace
@@ -109,20 +110,32 @@ bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs)
     if (!FileExists(fs, path) || IsFolder(fs, path))
         return false;
 
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    paintButtonFace(window, face);
-    const QList<QWidget *> children = window.findChildren<QWidget *>();
-    for (QWidget *child : children) {
-        if (qobject_cast<QRadioButton *>(child) || qobject_cast<QCheckBox *>(child) || qobject_cast<QGroupBox *>(child)
-            || qobject_cast<QLabel *>(child))
-            paintButtonFace(*child, face);
-    }
+    ApplyWindowColours(window, true);
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(file.errorString());
     window.setStyleSheet(QString::fromUtf8(file.readAll()));
     return true;
+}
+
+void ApplyWindowColours(QWidget &window, bool skinned)
+{
+    const QPalette application = QApplication::palette();
+    const QColor background = skinned ? application.color(QPalette::Button) : QColor(Qt::white);
+    const QPalette readable = ReadablePalette(application, window.style()->standardPalette(), background);
+    window.setPalette(readable);
+    window.setAutoFillBackground(true);
+    if (!skinned)
+        return;
+    const QList<QWidget *> children = window.findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (!takesButtonFace(child))
+            continue;
+        // Each of them is painted in the face too, and draws its text on it.
+        child->setPalette(readable);
+        child->setAutoFillBackground(true);
+    }
 }
 
 void MaybeOpenHomePage(Host &host)

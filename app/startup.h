@@ -39,10 +39,15 @@ void SetApplicationTitle();
 // The application title of the running program; empty until SetApplicationTitle has run.
 QString ApplicationTitle();
 
-// The optional skin: when programFolder holds the file "x/o.cjs", the window and its option
-// buttons, check boxes, frames and labels take the button-face colour, and the file is applied as
-// the window's style sheet. Without the file nothing changes. Returns whether the skin was found.
-// Throws Failure when the file is there but cannot be read.
+// The window's colours: a white background, or with the skin the application palette's button
+// face (on the window and its option buttons, check boxes, frames and labels), with text that
+// reads on it in every control and state, whatever the desktop's palette (see ReadablePalette).
+void ApplyWindowColours(QWidget &window, bool skinned);
+
+// The optional skin: when programFolder holds the file "x/o.cjs", the window takes the skin's
+// colours (ApplyWindowColours) and the file is applied as the window's style sheet. Without the
+// file nothing changes. Returns whether the skin was found. Throws Failure when the file is there
+// but cannot be read.
 bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs);
 
 // One start in a hundred (the host's draw from 1 to 100 gives 7) opens the maker's home page, a

@@ -1,33 +1,73 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "summaryview.h"
 
+#include "elidedpath.h"
 #include "planmodels.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace quillory {
 
-// Every line is as wide as the longest one, so the horizontal scroll bar reaches the end of
-// every path while the view measures a single line.
+QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int width)
+{
+    const QString action = QString::fromLatin1(kRenameAction);
+    const int room = width - metrics.horizontalAdvance(action);
+    const int before = metrics.horizontalAdvance(row.before);
+    const int after = metrics.horizontalAdvance(row.after);
+    if (before + after <= room)
+        return RenamePlan::summaryLine(row);
+    // Half the room each; a path that needs less leaves the rest to the other.
+    const int half = room / 2;
+    int beforeRoom = half;
+    if (before <= half)
+        beforeRoom = before;
+    else if (after <= half)
+        beforeRoom = room - after;
+    const int afterRoom = room - beforeRoom;
+    return ElidePath(row.before, metrics, beforeRoom) + action + ElidePath(row.after, metrics, afterRoom);
+}
+
+QString SummaryToolTip(const PlanRow &row, const QString &more)
+{
+    QString tip =
+        row.before + QLatin1Char('\n') + QString::fromLatin1(kRenameAction).trimmed() + QLatin1Char('\n') + row.after;
+    if (!more.isEmpty())
+        tip += QLatin1Char('\n') + more;
+    return tip;
+}
+
+// Draws each line shortened to the width of the box.
 class SummaryView::LineDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    LineDelegate(SummaryView *view) : QStyledItemDelegate(view), m_view(view) {}
 
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(std::max(size.width(), lineWidth));
-        return size;
+        QStyledItemDelegate::initStyleOption(option, index);
+        const SummaryModel *model = m_view->m_model;
+        if (!model || index.row() >= model->rows().size())
+            return;
+        const QStyle *style = m_view->style();
+        // The style leaves a margin on each side of an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
+        option->text = ElidedSummaryLine(model->rows().at(index.row()), option->fontMetrics,
+                                         m_view->viewport()->width() - 2 * margin);
+        option->textElideMode = Qt::ElideNone;
     }
 
-    int lineWidth = 0;
+private:
+    SummaryView *m_view;
 };
 
 SummaryView::SummaryView(QWidget *parent) : QListView(parent), m_delegate(new LineDelegate(this))
@@ -36,11 +76,11 @@ SummaryView::SummaryView(QWidget *parent) : QListView(parent), m_delegate(new Li
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Each line fits the box's width: nothing to scroll sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setResizeMode(QListView::Adjust);
 
     auto *copyAction = new QAction(tr("&Copy"), this);
     copyAction->setShortcut(QKeySequence::Copy);
@@ -60,11 +100,7 @@ void SummaryView::setSummaryModel(SummaryModel *model)
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
-    // Connected before the view's own reset handling, which then lays the lines out at the new width.
-    if (model)
-        connect(model, &QAbstractItemModel::modelReset, this, &SummaryView::updateLineWidth);
     setModel(model);
-    updateLineWidth();
 }
 
 QString SummaryView::selectedText() const
@@ -99,15 +135,21 @@ void SummaryView::keyPressEvent(QKeyEvent *event)
     QListView::keyPressEvent(event);
 }
 
-void SummaryView::updateLineWidth()
+bool SummaryView::viewportEvent(QEvent *event)
 {
-    int width = 0;
-    if (m_model && m_model->longestRow() >= 0) {
-        const QString line = m_model->data(m_model->index(m_model->longestRow())).toString();
-        // A little room for the item's margins; the font's own advance does the rest.
-        width = fontMetrics().horizontalAdvance(line) + 2 * fontMetrics().averageCharWidth();
+    if (event->type() != QEvent::ToolTip || !m_model)
+        return QListView::viewportEvent(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (!index.isValid() || index.row() >= m_model->rows().size()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
     }
-    m_delegate->lineWidth = width;
+    QToolTip::showText(help->globalPos(),
+                       SummaryToolTip(m_model->rows().at(index.row()), index.data(Qt::ToolTipRole).toString()),
+                       viewport(), visualRect(index));
+    return true;
 }
 
 } // namespace quillory

@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFontMetrics>
 #include <QListView>
 
 namespace quillory {
 
 class SummaryModel;
+struct PlanRow;
+
+// A summary line shortened to fit width pixels: both paths keep their file names and lose
+// characters in the middle of their folders (ElidePath), each taking half the room or what the
+// other leaves. The whole line when it fits.
+[[nodiscard]] QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int width);
+
+// A row's tooltip: its full old path, the action and its full new path on lines of their own,
+// followed by what the model's tooltip adds for the row, if anything.
+[[nodiscard]] QString SummaryToolTip(const PlanRow &row, const QString &more);
 
 // The read-only summary box: shows a SummaryModel's lines without copying them into a text
-// widget, so a plan of a million rows opens at once. Select All and Copy give the summary's own
-// text, every line ending in CR LF.
+// widget, so a plan of a million rows opens at once. Each line fits the box's width, its paths
+// shortened in their middles, and tells its full paths in its tooltip. Select All and Copy give
+// the summary's own text, every line ending in CR LF.
 class SummaryView : public QListView
 {
     Q_OBJECT
@@ -25,10 +37,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
-    void updateLineWidth();
-
     SummaryModel *m_model = nullptr;
     class LineDelegate;
     LineDelegate *m_delegate;

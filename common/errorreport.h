@@ -48,6 +48,13 @@ private:
     QString m_description;
 };
 
+// The description of a failure that concerns one file, followed by that file's path, as the
+// renaming's reports give it: "File not found: /d/x.txt". The user sees which file is meant.
+inline QString NamingTheFile(const QString &description, const QString &path)
+{
+    return description + QStringLiteral(": ") + path;
+}
+
 // The user-facing description of an errno value ("File already exists", "Permission denied", ...).
 QString DescribeError(int errnum);
 

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+
 namespace quillory {
 
 struct ErrorReport;
@@ -71,11 +74,16 @@ inline QString WithLfLineBreaks(QString text)
 }
 
 // Gives the host's event loop a turn during a long walk: at the first tick, then whenever
-// intervalMs have passed. One turn per item would cost more than the work itself.
+// intervalMs have passed. One turn per item would cost more than the work itself. afterTurn, when
+// given, runs after each turn: what the user did meanwhile (a click on Cancel) is seen there.
 class EventTurns
 {
 public:
-    explicit EventTurns(Host &host, int intervalMs = 20) : m_host(host), m_intervalMs(intervalMs) {}
+    explicit EventTurns(Host &host, int intervalMs = 20, std::function<void()> afterTurn = {})
+        : m_host(host),
+          m_intervalMs(intervalMs),
+          m_afterTurn(std::move(afterTurn))
+    {}
 
     // True when the events had their turn.
     bool tick()
@@ -84,12 +92,15 @@ public:
             return false;
         m_host.processEvents();
         m_timer.start();
+        if (m_afterTurn)
+            m_afterTurn();
         return true;
     }
 
 private:
     Host &m_host;
     int m_intervalMs;
+    std::function<void()> m_afterTurn;
     QElapsedTimer m_timer;
 };
 

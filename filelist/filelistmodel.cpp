@@ -6,6 +6,51 @@
 
 namespace quillory {
 
+EntryRenumbering::EntryRenumbering(Kind kind, std::vector<qsizetype> removed, qsizetype a, qsizetype b)
+    : m_kind(kind),
+      m_removed(std::move(removed)),
+      m_a(a),
+      m_b(b)
+{}
+
+EntryRenumbering EntryRenumbering::RemovedOne(qsizetype index)
+{
+    return EntryRenumbering(Kind::Removed, {index}, -1, -1);
+}
+
+EntryRenumbering EntryRenumbering::Removed(std::vector<qsizetype> indexes)
+{
+    return EntryRenumbering(Kind::Removed, std::move(indexes), -1, -1);
+}
+
+EntryRenumbering EntryRenumbering::Swapped(qsizetype a, qsizetype b)
+{
+    return EntryRenumbering(Kind::Swapped, {}, a, b);
+}
+
+EntryRenumbering EntryRenumbering::Cleared()
+{
+    return EntryRenumbering(Kind::Cleared, {}, -1, -1);
+}
+
+qsizetype EntryRenumbering::operator()(qsizetype oldIndex) const
+{
+    if (oldIndex < 0)
+        return -1;
+    switch (m_kind) {
+    case Kind::Cleared: return -1;
+    case Kind::Swapped: return oldIndex == m_a ? m_b : oldIndex == m_b ? m_a : oldIndex;
+    case Kind::Removed: {
+        // The removed indexes are sorted: an index moves up by the number removed before it.
+        const auto at = std::lower_bound(m_removed.begin(), m_removed.end(), oldIndex);
+        if (at != m_removed.end() && *at == oldIndex)
+            return -1;
+        return oldIndex - qsizetype(at - m_removed.begin());
+    }
+    }
+    return -1;
+}
+
 FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 void FileListModel::append(const QString &path)
@@ -33,6 +78,7 @@ void FileListModel::remove(int index)
     beginRemoveRows(QModelIndex(), index, index);
     m_entries.removeAt(index);
     endRemoveRows();
+    Q_EMIT entriesRenumbered(EntryRenumbering::RemovedOne(index));
 }
 
 void FileListModel::clear()
@@ -42,26 +88,33 @@ void FileListModel::clear()
     beginResetModel();
     m_entries.clear();
     endResetModel();
+    Q_EMIT entriesRenumbered(EntryRenumbering::Cleared());
 }
 
 qsizetype FileListModel::removeIf(const std::function<bool(const QString &)> &drop)
 {
     // One test per entry, then one compaction: a filter over a million entries stays linear.
-    std::vector<char> dropped(m_entries.size());
-    qsizetype removed = 0;
+    std::vector<qsizetype> removed;
     for (qsizetype i = 0; i < m_entries.size(); ++i)
-        removed += dropped[i] = drop(m_entries.at(i)) ? 1 : 0;
-    if (removed == 0)
+        if (drop(m_entries.at(i)))
+            removed.push_back(i);
+    if (removed.empty())
         return 0;
     beginResetModel();
     QStringList kept;
-    kept.reserve(m_entries.size() - removed);
-    for (qsizetype i = 0; i < m_entries.size(); ++i)
-        if (!dropped[i])
+    kept.reserve(m_entries.size() - qsizetype(removed.size()));
+    auto next = removed.cbegin();
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (next != removed.cend() && *next == i)
+            ++next;
+        else
             kept.append(std::move(m_entries[i]));
+    }
     m_entries = std::move(kept);
     endResetModel();
-    return removed;
+    const qsizetype count = qsizetype(removed.size());
+    Q_EMIT entriesRenumbered(EntryRenumbering::Removed(std::move(removed)));
+    return count;
 }
 
 void FileListModel::swapTexts(int a, int b)
@@ -71,6 +124,47 @@ void FileListModel::swapTexts(int a, int b)
     m_entries.swapItemsAt(a, b);
     Q_EMIT dataChanged(index(a), index(a));
     Q_EMIT dataChanged(index(b), index(b));
+    Q_EMIT entriesRenumbered(EntryRenumbering::Swapped(a, b));
+}
+
+void FileListModel::setTexts(const QList<std::pair<qsizetype, QString>> &changes)
+{
+    qsizetype first = count();
+    qsizetype last = -1;
+    for (const auto &[at, text] : changes) {
+        if (at < 0 || at >= count())
+            continue;
+        m_entries[at] = text;
+        first = std::min(first, at);
+        last = std::max(last, at);
+    }
+    textsChanged(first, last);
+}
+
+qsizetype FileListModel::replaceTexts(const QHash<QString, QString> &renames)
+{
+    if (renames.isEmpty())
+        return 0;
+    qsizetype changed = 0;
+    qsizetype first = count();
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const auto found = renames.constFind(m_entries.at(i));
+        if (found == renames.cend())
+            continue;
+        m_entries[i] = found.value();
+        ++changed;
+        first = std::min(first, i);
+        last = std::max(last, i);
+    }
+    textsChanged(first, last);
+    return changed;
+}
+
+void FileListModel::textsChanged(qsizetype first, qsizetype last)
+{
+    if (first <= last)
+        Q_EMIT dataChanged(index(int(first)), index(int(last)));
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const

@@ -2,11 +2,42 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace quillory {
+
+// Where the entries that stood in the list before one edit stand after it, so that whoever keeps
+// entry indexes (the plan's rows) can follow them.
+class EntryRenumbering
+{
+public:
+    // The entry at index was removed; the later ones moved up by one.
+    static EntryRenumbering RemovedOne(qsizetype index);
+    // The entries at these indexes (ascending, no repeats) were removed; the others closed up.
+    static EntryRenumbering Removed(std::vector<qsizetype> indexes);
+    // The entries at a and b exchanged their texts: each now stands where the other stood.
+    static EntryRenumbering Swapped(qsizetype a, qsizetype b);
+    // Every entry was removed.
+    static EntryRenumbering Cleared();
+
+    // The index that the entry at oldIndex has now; -1 when the edit removed it.
+    [[nodiscard]] qsizetype operator()(qsizetype oldIndex) const;
+
+private:
+    enum class Kind { Removed, Swapped, Cleared };
+    EntryRenumbering(Kind kind, std::vector<qsizetype> removed, qsizetype a, qsizetype b);
+
+    Kind m_kind;
+    std::vector<qsizetype> m_removed;
+    qsizetype m_a;
+    qsizetype m_b;
+};
 
 // The file list: an ordered list of path texts, exactly as the command that added each formed it.
 // No keys, no duplicate check, never sorted. Indexes are 0-based here (the first entry is 0).
@@ -35,13 +66,26 @@ public:
     qsizetype removeIf(const std::function<bool(const QString &)> &drop);
     // Exchanges the texts of two entries (the drag-move within the list).
     void swapTexts(int a, int b);
+    // Gives entries new texts, each (index, text); indexes out of range are passed over. One
+    // notification for the view, however many entries change.
+    void setTexts(const QList<std::pair<qsizetype, QString>> &changes);
+    // Every entry whose text is a key of renames takes the key's value (all of them where several
+    // entries hold that text). Returns how many entries changed.
+    qsizetype replaceTexts(const QHash<QString, QString> &renames);
 
     // QAbstractListModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+Q_SIGNALS:
+    // Entries were removed or exchanged (every edit but appending and new texts), told after the
+    // view heard of it.
+    void entriesRenumbered(const quillory::EntryRenumbering &renumbering);
+
 private:
+    void textsChanged(qsizetype first, qsizetype last);
+
     QStringList m_entries;
 };
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelistview.h"
 
+#include "elidedpath.h"
 #include "filelistmodel.h"
 #include "listcommands.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -12,11 +14,37 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
 
 namespace quillory {
+
+namespace {
+
+// Shows each entry's path in the width of the column: a long path loses characters in the middle
+// of its folder, and its file name stays in view.
+class PathDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QWidget *view = option->widget;
+        const QStyle *style = view ? view->style() : QApplication::style();
+        // The style leaves a margin on each side of an item's text.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        option->text = ElidePath(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+        option->textElideMode = Qt::ElideNone;
+    }
+};
+
+} // namespace
 
 FileListView::FileListView(FileListModel *model, std::function<bool()> hourglassShown, const QString &dragCursorFile,
                            QWidget *parent)
@@ -25,6 +53,7 @@ FileListView::FileListView(FileListModel *model, std::function<bool()> hourglass
       m_hourglassShown(std::move(hourglassShown))
 {
     setModel(model);
+    setItemDelegate(new PathDelegate(this));
     setRootIsDecorated(false);
     setUniformRowHeights(true); // a million rows cost nothing to lay out
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -144,9 +173,15 @@ bool offersLocalFiles(const QMimeData *data)
 
 } // namespace
 
+bool FileListView::takesDrop(const QMimeData *dropped) const
+{
+    // Under the hourglass a long command (a folder walk) is filling the list: a drop waits.
+    return offersLocalFiles(dropped) && !(m_hourglassShown && m_hourglassShown());
+}
+
 void FileListView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (offersLocalFiles(event->mimeData()))
+    if (takesDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore(); // the pointer shows that a drop is refused
@@ -154,7 +189,7 @@ void FileListView::dragEnterEvent(QDragEnterEvent *event)
 
 void FileListView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (offersLocalFiles(event->mimeData()))
+    if (takesDrop(event->mimeData()))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -162,7 +197,7 @@ void FileListView::dragMoveEvent(QDragMoveEvent *event)
 
 void FileListView::dropEvent(QDropEvent *event)
 {
-    if (!offersLocalFiles(event->mimeData())) {
+    if (!takesDrop(event->mimeData())) {
         event->ignore();
         return;
     }

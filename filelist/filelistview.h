@@ -8,15 +8,18 @@
 #include <functional>
 #include <optional>
 
+class QMimeData;
+
 namespace quillory {
 
 class FileListModel;
 
-// The file list on screen: one "File(s)" column over the FileListModel. Double-click or Delete
+// The file list on screen: one "File(s)" column over the FileListModel, a long path shortened in
+// the middle of its folder so that its file name shows (ElidePath). Double-click or Delete
 // removes the selected entry (refused while the window shows the hourglass); dragging an entry
 // over another swaps the two texts, scrolling the list near its edges. Local files and folders
-// from a file manager may be dropped on it; anything else is refused. Its hover hint shows over the
-// whole list, entries included. Nothing here rebuilds the preview.
+// from a file manager may be dropped on it, except under the hourglass; anything else is refused.
+// Its hover hint shows over the whole list, entries included. Nothing here rebuilds the preview.
 class FileListView : public QTreeView
 {
     Q_OBJECT
@@ -52,6 +55,8 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    bool takesDrop(const QMimeData *dropped) const;
+
     FileListModel *m_model;
     std::function<bool()> m_hourglassShown;
     std::optional<QCursor> m_dragCursor;

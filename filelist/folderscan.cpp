@@ -273,10 +273,22 @@ bool NameHasUnsupportedChars(QStringView name)
     return false;
 }
 
-void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
-                      const ListingFailed &failed)
+namespace {
+
+// Thrown out of a walk that its caller asked to stop; it is no failure and nothing reports it.
+struct WalkStopped
+{};
+
+} // namespace
+
+bool AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                      const ListingFailed &failed, const std::function<bool()> &stopRequested)
 {
-    EventTurns turns(host);
+    const auto stopIfAsked = [&] {
+        if (stopRequested && stopRequested())
+            throw WalkStopped{};
+    };
+    EventTurns turns(host, 20, stopIfAsked);
     const WildcardMask wildcard(mask);
     FolderReader reader(fs, &wildcard);
     std::vector<ListedFile> files;
@@ -284,6 +296,7 @@ void AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
     // the order in which the walk keeps its folders, and the listing read for the subfolders
     // serves for the files too instead of being read a second time.
     auto takeFiles = [&](const QString &entry, const FolderRead *read) {
+        stopIfAsked();
         FolderRead own;
         if (!read) { // the walk's step failed; the folder is read once more for its files
             own = reader.read(entry, true, true);
@@ -306,7 +319,12 @@ void AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
         list.append(batch);
     };
     QStringList folders{folder + kSeparatorChar};
-    FolderWalk(host, reader, turns, failed, takeFiles).expand(folders, true);
+    try {
+        FolderWalk(host, reader, turns, failed, takeFiles).expand(folders, true);
+    } catch (const WalkStopped &) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace quillory

@@ -77,8 +77,10 @@ void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileS
 // and plain hidden files (attribute value exactly 34; the reparse point of a dot-named link does
 // not count, so such a link is hidden like a dot-file). A folder whose listing fails with an error
 // other than refused or missing is told to failed, and the walk goes on. Failures other than the
-// walk's own reports (which GetSubDirectories2016 makes) are thrown to the caller.
-void AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
-                      const ListingFailed &failed = {});
+// walk's own reports (which GetSubDirectories2016 makes) are thrown to the caller. stopRequested,
+// when given, is asked after each turn of events and before each folder's files are taken: true
+// ends the walk there, the entries appended so far stay. Returns false when it was stopped so.
+bool AppendFolderTree(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                      const ListingFailed &failed = {}, const std::function<bool()> &stopRequested = {});
 
 } // namespace quillory

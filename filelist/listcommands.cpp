@@ -24,6 +24,32 @@ QString joinedPath(const QString &picked)
     return CollapseBackslashes(picked.left(cut) + QChar(kSeparator) + picked.mid(cut + 1));
 }
 
+// Holds one busy time of a walk: the window hears of its start and of its end, on every way out.
+class WalkScope
+{
+public:
+    explicit WalkScope(ListCommandContext &c) : m_c(c)
+    {
+        if (m_c.walking)
+            m_c.walking(true);
+    }
+    ~WalkScope()
+    {
+        if (m_c.walking)
+            m_c.walking(false);
+    }
+    WalkScope(const WalkScope &) = delete;
+    WalkScope &operator=(const WalkScope &) = delete;
+
+private:
+    ListCommandContext &m_c;
+};
+
+bool stopAsked(const ListCommandContext &c)
+{
+    return c.stopWalk && c.stopWalk();
+}
+
 } // namespace
 
 void AddFilesCommand(ListCommandContext &c)
@@ -76,8 +102,9 @@ void AddFilesInFolderCommand(ListCommandContext &c)
     proc.step(SaveFolder, [&] { c.host.saveSetting(QStringLiteral("LastFolder"), folder); });
     proc.step(HourglassOn, [&] { c.setHourglass(true); });
     proc.step(WalkTree, [&] {
+        WalkScope walk(c);
         AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs,
-                         ReportListingFailures(proc, WalkTree));
+                         ReportListingFailures(proc, WalkTree), c.stopWalk);
     });
     proc.step(HourglassOff, [&] { c.setHourglass(false); });
     proc.step(Preview, [&] { c.previewRename(); });
@@ -138,16 +165,22 @@ void RemoveFilenamesCommand(ListCommandContext &c, bool containing)
 void DropPaths(ListCommandContext &c, const QStringList &paths)
 {
     Procedure proc(c.host, QString::fromLatin1(DropProc::kLocation));
-    for (const QString &p : paths) {
-        proc.step(DropProc::AppendPath, [&] {
-            if (IsFolder(c.fs, p)) {
-                AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs,
-                                 ReportListingFailures(proc, DropProc::AppendPath));
-            } else {
-                c.list.append(p);
-            }
-        });
+    {
+        WalkScope walk(c);
+        for (const QString &p : paths) {
+            if (stopAsked(c))
+                break;
+            proc.step(DropProc::AppendPath, [&] {
+                if (IsFolder(c.fs, p)) {
+                    AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs,
+                                     ReportListingFailures(proc, DropProc::AppendPath), c.stopWalk);
+                } else {
+                    c.list.append(p);
+                }
+            });
+        }
     }
+    proc.step(DropProc::Preview, [&] { c.previewRename(); });
 }
 
 bool IsThisMachinesFile(const QUrl &url)

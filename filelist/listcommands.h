@@ -24,6 +24,11 @@ struct ListCommandContext
     std::function<void()> previewRename;
     std::function<void(bool)> setHourglass;
     std::function<bool()> hourglassShown;
+    // A folder walk is a busy time: told when one starts (true) and when it ends (false), also
+    // when it fails. May be empty.
+    std::function<void(bool)> walking = {};
+    // Asked during a walk; true stops it, keeping the entries found so far. May be empty.
+    std::function<bool()> stopWalk = {};
 };
 
 // The list commands' numbered steps, as their error reports name them, with the location of the
@@ -68,7 +73,7 @@ enum Step { AskText = 100, HourglassOn = 102, Filter = 104, HourglassOff = 106, 
 
 namespace DropProc {
 inline constexpr char kLocation[] = "Form1.ListView1_OLEDragDrop";
-enum Step { AppendPath = 102 };
+enum Step { AppendPath = 102, Preview = 104 };
 } // namespace DropProc
 
 // "Add Files": the multi-select open dialog; one path is appended as returned, several as their
@@ -77,9 +82,9 @@ void AddFilesCommand(ListCommandContext &c);
 
 // "Add Files In Folder": asks for an extension (pre-filled with the setting "Extension", saved when
 // not empty) and a folder (starting at "LastFolder", saved when chosen), then walks the tree with
-// the mask "*." + extension, as typed, under the hourglass. Cancel at either step adds nothing.
-// A folder of the tree whose files cannot be read is reported, and the walk goes on. The preview
-// is rebuilt in every case.
+// the mask "*." + extension, as typed, under the hourglass (a busy time, which stopWalk may end
+// early). Cancel at either step adds nothing. A folder of the tree whose files cannot be read is
+// reported, and the walk goes on. The preview is rebuilt in every case.
 void AddFilesInFolderCommand(ListCommandContext &c);
 
 // "Load List Of Files From Text File": shows how a list file looks, lets the user pick list files
@@ -96,8 +101,9 @@ void ClearListCommand(ListCommandContext &c, const std::function<void()> &emptyS
 void RemoveFilenamesCommand(ListCommandContext &c, bool containing);
 
 // A drop of files and folders on the list, in the dropped order: a folder is walked for all its
-// files, anything else is appended as dropped. No preview. A failure (a folder of the tree whose
-// files cannot be read, too) is reported and the next path is taken.
+// files, anything else is appended as dropped; the drop is one busy time, and a stopped walk ends
+// it. A failure (a folder of the tree whose files cannot be read, too) is reported and the next
+// path is taken. The preview is rebuilt at the end, as after every other way of filling the list.
 void DropPaths(ListCommandContext &c, const QStringList &paths);
 
 // True when the URL names a file of this machine: the file scheme with no host or "localhost".

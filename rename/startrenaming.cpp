@@ -69,6 +69,7 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
             result.reason = newName.isEmpty()
                 ? QStringLiteral("Bad file name: the new name is empty")
                 : QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(newName);
+            result.reason = NamingTheFile(result.reason, row.before);
             proc.report(NoFileName, result.reason);
             ++outcome.failedRows;
         } else if (holdsWildcard(row.before) && !FileExists(fs, row.before)) {
@@ -98,8 +99,13 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
             }
         } else {
             const bool ok = proc.step(Rename, [&] {
-                const QByteArray from = EncodeOrFail(row.before);
-                const QByteArray to = EncodeOrFail(row.after);
+                QByteArray from, to;
+                try {
+                    from = EncodeOrFail(row.before);
+                    to = EncodeOrFail(row.after);
+                } catch (const Failure &failure) {
+                    throw Failure(NamingTheFile(failure.description(), row.before));
+                }
                 int rc = RenameWithoutReplacing(fs, from, to);
                 result.kind = RowResult::Renamed;
                 if (rc == EEXIST) {
@@ -112,7 +118,7 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
                     result.kind = RowResult::RenamedWith2;
                 }
                 if (rc != 0)
-                    throw Failure(DescribeError(rc));
+                    throw Failure(NamingTheFile(DescribeError(rc), row.before));
             });
             if (outcome.stopped) {
                 result.kind = RowResult::Failed;

@@ -158,8 +158,9 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 continue;
             bool refused = false;
             proc.step(Rename, [&] {
+                const QString shown = folder + file.text;
                 if (NamesNoFile(candidate))
-                    throw Failure(QStringLiteral("Bad file name: the new name is empty"));
+                    throw Failure(NamingTheFile(QStringLiteral("Bad file name: the new name is empty"), shown));
                 const QByteArray from = folderBytes + file.name;
                 const QByteArray to = folderBytes + EncodeOrFail(candidate);
                 if (beforeRename && !beforeRename(from, to)) {
@@ -168,7 +169,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 }
                 const int rc = RenameWithoutReplacing(fs, from, to);
                 if (rc != 0)
-                    throw Failure(DescribeError(rc));
+                    throw Failure(NamingTheFile(DescribeError(rc), shown));
                 ++renamedThisPass;
                 if (renamed)
                     renamed(from, to);

@@ -152,7 +152,7 @@ private Q_SLOTS:
     void customPointerFromCursorFile();
     void previewInputChecks_data();
     void previewInputChecks();
-    void previewFailedChecksKeepThePlan();
+    void previewFailedChecksEmptyThePlan();
     void previewGuards();
     void previewTypingDuringTheWalkRebuildsAfterIt();
     void startRenamingCarriesOutThePlan();
@@ -216,8 +216,15 @@ void TestForm1::layout()
                            TwipsToPixels(twips.height()));
         QCOMPARE(w->geometry(), pixels);
     }
-    if (!caption.isEmpty())
-        QCOMPARE(w->property(qobject_cast<QGroupBox *>(w) ? "title" : "text").toString(), caption);
+    if (!caption.isEmpty()) {
+        QString text = w->property(qobject_cast<QGroupBox *>(w) ? "title" : "text").toString();
+        // A button's "&" marks the letter Alt works with; the caption reads without it.
+        if (qobject_cast<QPushButton *>(w)) {
+            QCOMPARE(text.count(QLatin1Char('&')), 1);
+            text.remove(QLatin1Char('&'));
+        }
+        QCOMPARE(text, caption);
+    }
     // Every panel control lies inside the frame it belongs to, inside the fixed window.
     QVERIFY(w->parentWidget()->rect().contains(w->geometry()));
     QVERIFY(form.rect().contains(w->mapTo(&form, w->rect().bottomRight())));
@@ -493,8 +500,7 @@ void TestForm1::emptyingRule2InputShowsBothMessages()
     Form1 &form = f.startShown({{"Text2", "5"}});
     form.fileList().append(QStringLiteral("/d/abcdefgh"));
     QTest::mouseClick(f.control("Option2"), Qt::LeftButton);
-    const QList<PlanRow> before = form.plan().rows;
-    QCOMPARE(before.size(), 1);
+    QCOMPARE(form.plan().rows.size(), 1);
     f.host.journal.clear();
 
     auto *text2 = f.control<QLineEdit>("Text2");
@@ -504,8 +510,9 @@ void TestForm1::emptyingRule2InputShowsBothMessages()
     QCOMPARE(f.host.journal,
              (QStringList{"save: Text2 = ", "message: You forgot to input first n characters remove.", "focus: Text2",
                           "message: n characters must be numeric entry.", "focus: Text2"}));
-    QCOMPARE(form.plan().rows, before);
-    QCOMPARE(form.summaryText(), summaryOf(before));
+    // The plan of n = 5 is no longer what the panel says: it goes with its summary.
+    QVERIFY(form.plan().rows.isEmpty());
+    QCOMPARE(form.summaryText(), QString());
     form.close();
 }
 
@@ -688,7 +695,7 @@ void TestForm1::previewInputChecks()
     QVERIFY(!form.busyFlags().IsBusy);
 }
 
-void TestForm1::previewFailedChecksKeepThePlan()
+void TestForm1::previewFailedChecksEmptyThePlan()
 {
     Fixture<> f;
     Form1 &form = f.start();
@@ -698,14 +705,19 @@ void TestForm1::previewFailedChecksKeepThePlan()
     form.PreviewRename();
     QCOMPARE(form.plan().rows.size(), 1);
 
+    // Before, the old plan stayed and Start Renaming carried out what the panel no longer said.
     f.setPanel(2, {{"Text2", ""}});
     form.PreviewRename();
-    QCOMPARE(form.plan().rows.size(), 1); // the old plan stays
-    QCOMPARE(form.summaryText(), QStringLiteral("/d/a1 file will be renamed to /d/1\r\n"));
+    QVERIFY(form.plan().rows.isEmpty());
+    QCOMPARE(form.summaryText(), QString());
+    QCOMPARE(form.previewList().rowCount(), 0);
+    QCOMPARE(f.host.calls("message").size(), 2);
     const qsizetype changesBefore = changes.count();
+    f.setPanel(1, {{"Text1", "a"}});
+    form.PreviewRename();
+    QCOMPARE(form.plan().rows.size(), 1);
 
     // An empty list empties the plan.
-    f.setPanel(1, {{"Text1", "a"}});
     form.fileList().clear();
     form.PreviewRename();
     QVERIFY(form.plan().rows.isEmpty());
@@ -777,7 +789,8 @@ void TestForm1::startRenamingCarriesOutThePlan()
     QVERIFY(form.plan().rows.isEmpty());
     QCOMPARE(form.summaryText(), QString());
     QCOMPARE(form.previewList().rowCount(), 0);
-    QCOMPARE(form.fileList().entries(), (QStringList{files.path("abc.txt"), files.path("bbb.txt")}));
+    // Each entry shows the path its file now has.
+    QCOMPARE(form.fileList().entries(), (QStringList{files.path("ac.txt2"), files.path(".txt")}));
     form.close();
 }
 

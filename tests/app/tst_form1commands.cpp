@@ -261,11 +261,13 @@ void TestForm1Commands::dropFilesAndFolders()
     auto *data = new QMimeData;
     data->setUrls(
         {QUrl::fromLocalFile(path("x.txt")), QUrl::fromLocalFile(path("A")), QUrl::fromLocalFile(path("~lock.doc"))});
-    const int rowsBefore = int(m_form->plan().rows.size());
     QVERIFY(drop(data));
     delete data;
     QCOMPARE(m_form->fileList().entries(), (QStringList{path("x.txt"), path("A/a1.txt"), path("~lock.doc")}));
-    QCOMPARE(int(m_form->plan().rows.size()), rowsBefore); // a drop builds no preview
+    // Before, a drop built no preview: the summary stayed empty and Start Renaming did nothing.
+    QCOMPARE(m_form->summaryText(), path("A/a1.txt") + " file will be renamed to " + path("A/1.txt") + "\r\n");
+    QVERIFY(!m_form->busyFlags().IsBusy);
+    QVERIFY(!m_form->isHourglass());
 }
 
 void TestForm1Commands::plainTextIsRefused()

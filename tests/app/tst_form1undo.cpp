@@ -2,6 +2,7 @@
 // Undo Last Renaming in the window: Ctrl+Z and the menus of the file list and the summary, the
 // question, the hourglass, the error box per failed file and the closing message; and Start
 // Renaming when its journal cannot be written.
+#include "filelistmodel.h"
 #include "form1.h"
 #include "scriptedhost.h"
 #include "summaryview.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void undoAsked();
     void takenOldNameGetsTheErrorBox();
     void nothingToUndo();
+    void listFollowsRenamingAndUndo();
     void ctrlZInATextBoxUndoesTyping();
     void journalRefusedKeepsThePlan();
     void startRenamingTellsOfTheUndo();
@@ -167,6 +169,20 @@ void TestForm1Undo::nothingToUndo()
     start();
     undoAction(m_form->findChild<SummaryView *>("Text8"))->trigger();
     QCOMPARE(m_host.journal, QStringList{"message: There is no renaming to undo."});
+}
+
+// After a renaming the list shows the files' new paths; the undo puts the old ones back, so that the
+// list names the files where they are.
+void TestForm1Undo::listFollowsRenamingAndUndo()
+{
+    QVERIFY(m_files->makeFiles({"banana.txt", "kiwi.txt"}));
+    start();
+    renameFiles({"banana.txt", "kiwi.txt"});
+    QCOMPARE(m_form->fileList().entries(), (QStringList{path("bnn.txt"), path("kiwi.txt")}));
+    m_host.yesNoAnswers.enqueue(true);
+    undoAction(m_form.get())->trigger();
+    QCOMPARE(test::Names(m_files->path()), (QStringList{"banana.txt", "kiwi.txt"}));
+    QCOMPARE(m_form->fileList().entries(), (QStringList{path("banana.txt"), path("kiwi.txt")}));
 }
 
 // Regression guard: the window's Ctrl+Z must not take the text boxes' own undo of typing away.

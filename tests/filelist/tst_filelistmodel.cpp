@@ -18,6 +18,9 @@ private Q_SLOTS:
     void swapTexts();
     void contains();
     void snapshotIsStable();
+    void renumberingFollowsEveryEdit_data();
+    void renumberingFollowsEveryEdit();
+    void newTexts();
 };
 
 void TestFileListModel::appendKeepsOrderAndDuplicates()
@@ -93,6 +96,79 @@ void TestFileListModel::snapshotIsStable()
     list.remove(0);
     list.append(QStringLiteral("c"));
     QCOMPARE(snapshot, (QStringList{"a", "b"}));
+}
+
+void TestFileListModel::renumberingFollowsEveryEdit_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("edit"); // "remove i", "swap a b", "filter t1 t2 ...", "clear", "append"
+    QTest::addColumn<int>("notices");
+    QTest::newRow("remove/first") << "remove 0" << 1;
+    QTest::newRow("remove/middle") << "remove 3" << 1;
+    QTest::newRow("remove/last") << "remove 6" << 1;
+    QTest::newRow("remove/out-of-range") << "remove 7" << 0;
+    QTest::newRow("swap/far") << "swap 1 5" << 1;
+    QTest::newRow("swap/same") << "swap 2 2" << 0;
+    QTest::newRow("filter/scattered") << "filter e0 e2 e3 e6" << 1;
+    QTest::newRow("filter/all") << "filter e0 e1 e2 e3 e4 e5 e6" << 1;
+    QTest::newRow("filter/none") << "filter x" << 0;
+    QTest::newRow("clear") << "clear" << 1;
+    QTest::newRow("append-tells-nothing") << "append" << 0;
+    // clang-format on
+}
+
+void TestFileListModel::renumberingFollowsEveryEdit()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, notices);
+    FileListModel list;
+    QAbstractItemModelTester tester(&list);
+    const QStringList before{"e0", "e1", "e2", "e3", "e4", "e5", "e6"};
+    list.append(before);
+    QList<EntryRenumbering> told;
+    connect(&list, &FileListModel::entriesRenumbered, this, [&](const EntryRenumbering &r) { told.append(r); });
+
+    const QStringList words = edit.split(QLatin1Char(' '));
+    if (words[0] == "remove")
+        list.remove(words[1].toInt());
+    else if (words[0] == "swap")
+        list.swapTexts(words[1].toInt(), words[2].toInt());
+    else if (words[0] == "filter")
+        list.removeIf([&](const QString &e) { return words.mid(1).contains(e); });
+    else if (words[0] == "clear")
+        list.clear();
+    else
+        list.append(QStringLiteral("e7"));
+
+    QCOMPARE(told.size(), notices);
+    if (told.isEmpty())
+        return;
+    // Each entry is found by the renumbering exactly where its text stands now.
+    for (qsizetype old = 0; old < before.size(); ++old)
+        QCOMPARE(told.first()(old), list.entries().indexOf(before.at(old)));
+    QCOMPARE(told.first()(-1), qsizetype(-1));
+}
+
+void TestFileListModel::newTexts()
+{
+    FileListModel list;
+    QAbstractItemModelTester tester(&list);
+    list.append(QStringList{"/d/a1", "/d/b", "/d/a1", "/d/c"});
+    QSignalSpy changed(&list, &FileListModel::dataChanged);
+    QSignalSpy renumbered(&list, &FileListModel::entriesRenumbered);
+
+    list.setTexts({{3, "/d/C"}, {1, "/d/B"}, {9, "/d/out-of-range"}});
+    QCOMPARE(list.entries(), (QStringList{"/d/a1", "/d/B", "/d/a1", "/d/C"}));
+    QCOMPARE(changed.count(), 1); // one notification spanning rows 1..3
+    QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+    QCOMPARE(changed.first().at(1).toModelIndex().row(), 3);
+
+    // Every entry of a text takes its new text; others stay.
+    QCOMPARE(list.replaceTexts({{"/d/a1", "/d/1"}, {"/d/none", "/d/x"}}), qsizetype(2));
+    QCOMPARE(list.entries(), (QStringList{"/d/1", "/d/B", "/d/1", "/d/C"}));
+    QCOMPARE(list.replaceTexts({{"/d/none", "/d/x"}}), qsizetype(0));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(renumbered.count(), 0); // nothing moved
 }
 
 QTEST_GUILESS_MAIN(TestFileListModel)

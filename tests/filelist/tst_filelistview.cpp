@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "elidedpath.h"
 #include "filelistmodel.h"
 #include "filelistview.h"
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void equalTextsAreNotSwapped();
     void dragScrollsNearTheEdges();
     void hintOverTheWholeList();
+    void longPathsKeepTheirNames_data();
+    void longPathsKeepTheirNames();
 
 private:
     QPoint centreOf(int row) const { return m_view->visualRect(m_model->index(row)).center(); }
@@ -171,6 +174,40 @@ void TestFileListView::hintOverTheWholeList()
         QCOMPARE(QToolTip::text(), hint);
     }
     QToolTip::hideText();
+}
+
+void TestFileListView::longPathsKeepTheirNames_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("width");   // in average characters of the font
+    QTest::addColumn<QString>("kept"); // what stays whole at the end ("" : the path as it is)
+    const QString deep = "/home/user/Pictures/holiday 2023/Portugal/Lisbon/day 3/IMG_0001 - copy.jpg";
+    QTest::newRow("fits") << "/d/a.txt" << 40 << "";
+    QTest::newRow("folder-shortened") << deep << 40 << "/IMG_0001 - copy.jpg";
+    QTest::newRow("folder-shortened-more") << deep << 25 << "/IMG_0001 - copy.jpg";
+    QTest::newRow("name-too-long-itself") << "/d/" + QString(80, 'n') + ".txt" << 30 << ".txt";
+    QTest::newRow("bare-name") << QString(80, 'n') + ".txt" << 30 << ".txt";
+    // clang-format on
+}
+
+void TestFileListView::longPathsKeepTheirNames()
+{
+    QFETCH(QString, path);
+    QFETCH(int, width);
+    QFETCH(QString, kept);
+    const QFontMetrics metrics(m_view->font());
+    const int pixels = width * metrics.averageCharWidth();
+    const QString shown = ElidePath(path, metrics, pixels);
+    QVERIFY2(metrics.horizontalAdvance(shown) <= pixels, qPrintable(shown));
+    if (kept.isEmpty()) {
+        QCOMPARE(shown, path);
+        return;
+    }
+    // Shortened in the middle: the start of the path and the end of its name show.
+    QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(shown.endsWith(kept), qPrintable(shown));
+    QCOMPARE(shown.front(), path.front());
 }
 
 QTEST_MAIN(TestFileListView)

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void breadthFirstOrder();
+    void stopKeepsWhatWasFound_data();
+    void stopKeepsWhatWasFound();
     void fileTests_data();
     void fileTests();
     void masks_data();
@@ -196,6 +198,37 @@ void TestFolderScan::breadthFirstOrder()
     QCOMPARE(inserted.count(), 6); // one batch per folder
     QVERIFY(m_host->eventTurns > 0);
     QVERIFY(m_host->errors.isEmpty());
+}
+
+void TestFolderScan::stopKeepsWhatWasFound_data()
+{
+    // clang-format off
+    QTest::addColumn<int>("stopAt"); // stop once the list holds this many entries; -1 never
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("at-once") << 0 << QStringList{};
+    QTest::newRow("after-two-folders") << 3 << QStringList{"r1.txt", "r2.txt", "a/a.txt"};
+    QTest::newRow("never") << -1 << QStringList{"r1.txt", "r2.txt", "a/a.txt", "B/b.txt", "a/X/x.txt"};
+    // clang-format on
+}
+
+void TestFolderScan::stopKeepsWhatWasFound()
+{
+    QFETCH(int, stopAt);
+    QFETCH(QStringList, entries);
+    for (const char *p : {"a/", "B/", "a/X/"})
+        make(p);
+    for (const char *p : {"r2.txt", "r1.txt", "a/a.txt", "B/b.txt", "a/X/x.txt"})
+        make(p);
+    FileListModel list;
+    int asked = 0;
+    const bool complete = AppendFolderTree(root(), QStringLiteral("*.*"), list, *m_host, SystemFileSystem(), {}, [&] {
+        ++asked;
+        return stopAt >= 0 && list.count() >= stopAt;
+    });
+    QCOMPARE(list.entries(), rooted(entries));
+    QCOMPARE(complete, stopAt < 0);
+    QVERIFY(asked > 0);
+    QVERIFY(m_host->errors.isEmpty()); // a stop is no failure
 }
 
 // One entry in R; what ListFilesInFolder lists and what AppendFolderTree adds.

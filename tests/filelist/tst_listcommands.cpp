@@ -34,6 +34,7 @@ private Q_SLOTS:
     void unreadableFolderIsReported_data();
     void unreadableFolderIsReported();
     void pathsFromUrls_data();
+    void stoppedWalks();
     void pathsFromUrls();
 
 private:
@@ -47,7 +48,9 @@ private:
                                       m_hourglass = on;
                                       m_journal << (on ? "hourglass" : "arrow");
                                   },
-                                  [this] { return m_hourglass; }};
+                                  [this] { return m_hourglass; },
+                                  [this](bool on) { m_journal << (on ? "walk" : "walk ends"); },
+                                  [this] { return m_stopAfter >= 0 && m_list.count() >= m_stopAfter; }};
     }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
 
@@ -56,6 +59,7 @@ private:
     ScriptedHost m_host;
     QStringList m_journal; // preview and hourglass changes, in order
     bool m_hourglass = false;
+    int m_stopAfter = -1; // the walk is asked to stop once the list holds this many entries
 };
 
 void TestListCommands::init()
@@ -66,6 +70,7 @@ void TestListCommands::init()
     m_host = ScriptedHost();
     m_journal.clear();
     m_hourglass = false;
+    m_stopAfter = -1;
 }
 
 void TestListCommands::addFiles_data()
@@ -142,7 +147,7 @@ void TestListCommands::addFilesInFolder()
     for (const QString &e : entries)
         expected.append(path(e));
     QCOMPARE(m_list.entries(), expected);
-    QCOMPARE(m_journal, (QStringList{"hourglass", "arrow", "preview"}));
+    QCOMPARE(m_journal, (QStringList{"hourglass", "walk", "walk ends", "arrow", "preview"}));
     QCOMPARE(m_host.settings.value("Extension"), answer);
     QCOMPARE(m_host.settings.value("LastFolder"), m_dir->path());
     QVERIFY(m_host.calls("ask").first().endsWith("[doc]"));
@@ -248,7 +253,8 @@ void TestListCommands::drop()
     DropPaths(c, {path("x.txt"), path("A"), path("~lock.doc"), path("B/"), path("gone.txt")});
     QCOMPARE(m_list.entries(),
              (QStringList{path("x.txt"), path("A/a1.txt"), path("~lock.doc"), path("B/b1.txt"), path("gone.txt")}));
-    QVERIFY(m_journal.isEmpty()); // no preview, no hourglass
+    // One busy time for the whole drop, then the preview, as after every way of filling the list.
+    QCOMPARE(m_journal, (QStringList{"walk", "walk ends", "preview"}));
     QVERIFY(m_host.errors.isEmpty());
 }
 
@@ -311,6 +317,26 @@ void TestListCommands::pathsFromUrls_data()
     QTest::newRow("refused/host-named-like-localhost") << "file://localhost.example.org/x.txt" << QStringList{};
     QTest::newRow("refused/web-link") << "https://example.org/a.txt" << QStringList{};
     // clang-format on
+}
+
+void TestListCommands::stoppedWalks()
+{
+    QVERIFY(m_dir->makeFiles({"A/a1.txt", "A/s/a2.txt", "B/b1.txt", "x.txt"}));
+    m_stopAfter = 1;
+    ListCommandContext c = context();
+    // A stopped drop keeps what it found and takes none of the paths after it.
+    DropPaths(c, {path("A"), path("B"), path("x.txt")});
+    QCOMPARE(m_list.entries(), QStringList{path("A/a1.txt")});
+    QCOMPARE(m_journal, (QStringList{"walk", "walk ends", "preview"}));
+
+    m_list.clear();
+    m_journal.clear();
+    m_host.textAnswers.enqueue("*");
+    m_host.folderAnswers.enqueue(path("A"));
+    AddFilesInFolderCommand(c);
+    QCOMPARE(m_list.entries(), QStringList{path("A/a1.txt")});
+    QCOMPARE(m_journal, (QStringList{"hourglass", "walk", "walk ends", "arrow", "preview"}));
+    QVERIFY(m_host.errors.isEmpty()); // a stop is no failure
 }
 
 void TestListCommands::pathsFromUrls()

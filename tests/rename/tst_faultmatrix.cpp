@@ -76,33 +76,33 @@ void TestFaultMatrix::injected_data()
 
     const QString at = "Form1.PushButton2_Click 114: ";
     QTest::newRow("source-vanished") << QStringList{"b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
-        << QStringList{at + "File not found"} << QStringList{"1b=b1"};
+        << QStringList{at + "File not found: {dir}/a1"} << QStringList{"1b=b1"};
     QTest::newRow("permission-refused") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
         << int(Op::RenameNoReplace) << EACCES << "/a1"
-        << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
+        << QStringList{at + "Permission denied: {dir}/a1"} << QStringList{"1b=b1", "a1=a1"};
     QTest::newRow("read-only-file-system") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
         << int(Op::RenameNoReplace) << EROFS << "/a1"
-        << QStringList{at + "Path/File access error: the file system is read-only"} << QStringList{"1b=b1", "a1=a1"};
+        << QStringList{at + "Path/File access error: the file system is read-only: {dir}/a1"} << QStringList{"1b=b1", "a1=a1"};
     QTest::newRow("no-space") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
         << int(Op::RenameNoReplace) << ENOSPC << "/a1"
-        << QStringList{at + "Disk full"} << QStringList{"1b=b1", "a1=a1"};
+        << QStringList{at + "Disk full: {dir}/a1"} << QStringList{"1b=b1", "a1=a1"};
     QTest::newRow("taken-then-two-taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"} << -1 << 0 << ""
-        << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
+        << QStringList{at + "File already exists: {dir}/a1"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
     QTest::newRow("empty-name") << QStringList{"a", "b1"} << QStringList{"a>", "b1>1b"} << -1 << 0 << ""
-        << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name is empty"} << QStringList{"1b=b1", "a=a"};
+        << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name is empty: {dir}/a"} << QStringList{"1b=b1", "a=a"};
     QTest::newRow("dot-dot-name") << QStringList{"a..", "b1"} << QStringList{"a..>..", "b1>1b"} << -1 << 0 << ""
-        << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name \"..\" names no file"}
+        << QStringList{"Form1.PushButton2_Click 112: Bad file name: the new name \"..\" names no file: {dir}/a.."}
         << QStringList{"1b=b1", "a..=a.."};
     // The file systems that lack RENAME_NOREPLACE, or hard links too: the same results.
     QTest::newRow("no-noreplace/taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"}
         << int(Op::RenameNoReplace) << EINVAL << ""
-        << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
+        << QStringList{at + "File already exists: {dir}/a1"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
     QTest::newRow("no-hard-links/taken") << QStringList{"a1", "1", "12", "b1"} << QStringList{"a1>1", "b1>1b"}
         << int(Op::Link) << EPERM << ""
-        << QStringList{at + "File already exists"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
+        << QStringList{at + "File already exists: {dir}/a1"} << QStringList{"1=1", "12=12", "1b=b1", "a1=a1"};
     QTest::newRow("unlink-refused-keeps-old-name") << QStringList{"a1", "b1"} << QStringList{"a1>1", "b1>1b"}
         << int(Op::Unlink) << EACCES << "/a1"
-        << QStringList{at + "Permission denied"} << QStringList{"1b=b1", "a1=a1"};
+        << QStringList{at + "Permission denied: {dir}/a1"} << QStringList{"1b=b1", "a1=a1"};
     // clang-format on
 }
 
@@ -115,6 +115,8 @@ void TestFaultMatrix::injected()
     QFETCH(QString, when);
     QFETCH(QStringList, errors);
     QFETCH(QStringList, state);
+    // Each report names the row's file: the table writes the test's folder as "{dir}".
+    errors.replaceInStrings(QStringLiteral("{dir}"), m_dir->path());
 
     for (const QString &f : files)
         QVERIFY(test::WriteFile(path(f), f.toUtf8()));
@@ -146,7 +148,8 @@ void TestFaultMatrix::realNameTooLong()
     StartRenaming({{path("a1"), path(longName)}, {path("b1"), path("1")}}, host, SystemFileSystem(),
                   QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error"),
-             QStringList{"Form1.PushButton2_Click 114: Bad file name: the name is too long for the file system"});
+             QStringList{"Form1.PushButton2_Click 114: Bad file name: the name is too long for the file system: "
+                         + path("a1")});
     QCOMPARE(folderState(m_dir->path()), (QStringList{"1=b1", "a1=a1"}));
 }
 
@@ -160,7 +163,7 @@ void TestFaultMatrix::realImmutableFile()
     StartRenaming({{path("a1"), path("1")}, {path("b1"), path("1b")}}, host, SystemFileSystem(),
                   QString::fromLatin1(StartRenamingProc::kLocation));
     QProcess::execute("chattr", {"-i", path("a1")});
-    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Permission denied"});
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Permission denied: " + path("a1")});
     QCOMPARE(folderState(m_dir->path()), (QStringList{"1b=b1", "a1=a1"}));
 }
 
@@ -177,7 +180,8 @@ void TestFaultMatrix::realReadOnlyMount()
     StartRenaming({{mnt + "/a1", mnt + "/1"}}, host, SystemFileSystem(),
                   QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(host.calls("error"),
-             QStringList{"Form1.PushButton2_Click 114: Path/File access error: the file system is read-only"});
+             QStringList{"Form1.PushButton2_Click 114: Path/File access error: the file system is read-only: " + mnt
+                         + "/a1"});
     QCOMPARE(folderState(mnt), QStringList{"a1=a1"});
 }
 
@@ -223,7 +227,7 @@ void TestFaultMatrix::realFullFileSystem()
     ScriptedHost host;
     StartRenaming({{mnt + "/d/" + shortest, mnt + "/d/" + longName}, {mnt + "/fill", mnt + "/filled"}}, host,
                   SystemFileSystem(), QString::fromLatin1(StartRenamingProc::kLocation));
-    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Disk full"});
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: Disk full: " + mnt + "/d/" + shortest});
     QStringList names = test::Names(mnt + "/d");
     std::sort(made.begin(), made.end());
     QCOMPARE(names, made); // every file still there, under its old name
@@ -237,10 +241,10 @@ void TestFaultMatrix::wildcardRenamerFaults_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QStringList>("errors");
     const QString at = "FileNaming.RenameFilesWild ";
-    QTest::newRow("permission-refused") << int(Op::RenameNoReplace) << EACCES << QStringList{at + "122: Permission denied"};
+    QTest::newRow("permission-refused") << int(Op::RenameNoReplace) << EACCES << QStringList{at + "122: Permission denied: {dir}/caf?"};
     QTest::newRow("read-only") << int(Op::RenameNoReplace) << EROFS
-                               << QStringList{at + "122: Path/File access error: the file system is read-only"};
-    QTest::newRow("no-space") << int(Op::RenameNoReplace) << ENOSPC << QStringList{at + "122: Disk full"};
+                               << QStringList{at + "122: Path/File access error: the file system is read-only: {dir}/caf?"};
+    QTest::newRow("no-space") << int(Op::RenameNoReplace) << ENOSPC << QStringList{at + "122: Disk full: {dir}/caf?"};
     QTest::newRow("folder-unreadable") << int(Op::ListFolder) << EACCES << QStringList{at + "108: Permission denied"};
     // clang-format on
 }
@@ -250,6 +254,7 @@ void TestFaultMatrix::wildcardRenamerFaults()
     QFETCH(int, op);
     QFETCH(int, error);
     QFETCH(QStringList, errors);
+    errors.replaceInStrings(QStringLiteral("{dir}"), m_dir->path());
     const QByteArray dir = m_dir->path().toUtf8();
     QVERIFY(test::WriteRawFile(dir + "/caf\xE9", "latin1"));
     QVERIFY(test::WriteFile(path("b1"), "b1"));

@@ -128,7 +128,7 @@ void TestStartRenaming::bothTakenFailsThatRowOnly()
     const RenameOutcome outcome = StartRenaming({{path("ab.txt"), path("b.txt")}, {path("ac.txt"), path("c.txt")}},
                                                 host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"ab.txt=ab.txt", "b.txt=b.txt", "b.txt2=b.txt2", "c.txt=ac.txt"}));
-    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists"});
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists: " + path("ab.txt")});
     QCOMPARE(outcome.failedRows, 1);
     QCOMPARE(outcome.renamed, 1);
 }
@@ -142,7 +142,8 @@ void TestStartRenaming::sourceDeletedAfterPreview()
     QVERIFY(QFile::remove(path("a2")));
     StartRenaming(plan.rows, host, SystemFileSystem(), kLocation);
     QCOMPARE(state(), (QStringList{"1=a1", "3=a3"}));
-    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File not found"});
+    // Each report names its file, so that among many the user can tell which one failed.
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File not found: " + path("a2")});
 }
 
 void TestStartRenaming::targetCreatedMeanwhileIsNotReplaced()
@@ -157,7 +158,7 @@ void TestStartRenaming::targetCreatedMeanwhileIsNotReplaced()
         StartRenaming({{path("ab"), path("b")}}, host, fs, QString::fromLatin1(StartRenamingProc::kLocation));
     QCOMPARE(state(), (QStringList{"ab=ab", "b=theirs", "b2=theirs"}));
     QCOMPARE(outcome.failedRows, 1);
-    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists"});
+    QCOMPARE(host.calls("error"), QStringList{"Form1.PushButton2_Click 114: File already exists: " + path("ab")});
 }
 
 void TestStartRenaming::namesThatNameNoFile_data()

@@ -188,7 +188,8 @@ void TestWildcardRenamer::renameFailureIsReportedAndWalkGoesOn()
     // matched file, so the second pass renames the first file to the next free number.
     QCOMPARE(outcome.renamed, 2);
     QCOMPARE(outcome.failures, 1);
-    QCOMPARE(host.calls("error"), QStringList{"FileNaming.RenameFilesWild 122: Permission denied"});
+    QCOMPARE(host.calls("error"),
+             QStringList{"FileNaming.RenameFilesWild 122: Permission denied: " + m_dir->path() + "/a?"});
     QCOMPARE(test::RawNames(dir()), (QList<QByteArray>{"b", "b1"}));
     QCOMPARE(test::ReadRawFile(dir() + "/b"), QByteArray("2"));
     QCOMPARE(test::ReadRawFile(dir() + "/b1"), QByteArray("1"));
