@@ -16,7 +16,7 @@ QString ElidePath(const QString &path, const QFontMetrics &metrics, int width)
         // The folder keeps at least an ellipsis and its separator in front of the name.
         const int folderRoom = width - metrics.horizontalAdvance(name);
         if (folderRoom >= metrics.horizontalAdvance(QStringLiteral("\u2026") + QChar(kSeparator))) {
-            const QString shortened = metrics.elidedText(folder, Qt::ElideMiddle, folderRoom) + name;
+            QString shortened = metrics.elidedText(folder, Qt::ElideMiddle, folderRoom) + name;
             if (metrics.horizontalAdvance(shortened) <= width)
                 return shortened;
         }

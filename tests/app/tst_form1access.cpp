@@ -114,7 +114,9 @@ void TestForm1Access::labelsNameTheirBoxes()
     start();
     const std::pair<const char *, const char *> pairs[] = {
         {"Label5", "Text4"}, {"Label6", "Text5"}, {"Label7", "Text6"}, {"Label8", "Text7"}};
-    for (const auto &[label, box] : pairs) {
+    for (const auto &pair : pairs) {
+        const char *const label = pair.first;
+        const char *const box = pair.second;
         QCOMPARE(control<QLabel>(label)->buddy(), control(box));
         // Assistive technology hears of the pair: the box is labelled by its label.
         QAccessibleInterface *boxFace = QAccessible::queryAccessibleInterface(control(box));

@@ -87,7 +87,7 @@ private:
                 QVERIFY(m_files->makeFile(QStringLiteral("tree/d%1/a%2.txt").arg(d).arg(f), "x"));
     }
     // Runs the user's action once, when the walk lists the folder named so.
-    void whenListing(const QString &folder, std::function<void()> action)
+    void whenListing(const QString &folder, const std::function<void()> &action)
     {
         auto done = std::make_shared<bool>(false);
         m_fs.before(FaultyFileSystem::Op::ListFolder, [=](const QByteArray &path, const QByteArray &) {
