@@ -59,7 +59,7 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
         const PlanRow &row = rows.at(index);
         RowResult result;
         result.finalPath = row.before;
-        const QString newName = NamePartOf(row.after);
+        const QStringView newName = QStringView(row.after).mid(row.after.lastIndexOf(QChar(kSeparator)) + 1);
         if (NamesNoFile(newName)) {
             result.reason = newName.isEmpty()
                 ? QStringLiteral("Bad file name: the new name is empty")
@@ -69,22 +69,22 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
         } else if (holdsWildcard(row.before) && !FileExists(fs, row.before)) {
             result.kind = RowResult::Wildcard;
             result.finalPath.clear();
-            int failures = 0;
+            WildcardOutcome wild;
             const bool ok = proc.step(Wildcard, [&] {
-                const WildcardOutcome wild =
+                wild =
                     RenameFilesWild(row.before, row.after, host, fs, [&](const QByteArray &from, const QByteArray &to) {
                         if (observer)
                             observer->wildcardFileRenamed(index, from, to);
                     });
-                result.wildcardRenamed = wild.renamed;
-                failures = wild.failures;
             });
+            result.wildcardRenamed = wild.renamed;
             outcome.renamed += result.wildcardRenamed;
             if (result.wildcardRenamed == 0)
                 ++outcome.wildcardRowsWithoutRename;
-            if (!ok || failures > 0) {
+            if (!ok || wild.failures > 0) {
                 ++outcome.failedRows;
-                result.reason = proc.lastFailure();
+                // The wildcard renamer reports under its own name: its reason is its own last failure.
+                result.reason = ok ? wild.lastFailure : proc.lastFailure();
             }
         } else {
             const bool ok = proc.step(Rename, [&] {
@@ -95,9 +95,12 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
                 if (rc == EEXIST) {
                     rc = RenameWithoutReplacing(fs, from, to + '2'); // the "2" goes after the extension
                     result.kind = RowResult::RenamedWith2;
+                    result.afterTaken = true;
                 }
-                if (rc != 0)
+                if (rc != 0) {
+                    result.error = rc;
                     throw Failure(DescribeError(rc));
+                }
             });
             if (ok) {
                 result.finalPath = result.kind == RowResult::Renamed ? row.after : row.after + QLatin1Char('2');

@@ -117,7 +117,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
     const QString targetName = NamePartOf(templatePath);
     if (NamesNoFile(targetName)) {
         proc.report(Search, QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(targetName));
-        return {0, proc.failures()};
+        return {0, proc.failures(), proc.lastFailure()};
     }
 
     const QString folder = FolderOf(sourcePattern);
@@ -133,7 +133,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 if (!f.hidden && mask.matches(f.text))
                     ++matches;
         }))
-        return {0, proc.failures()};
+        return {0, proc.failures(), proc.lastFailure()};
 
     int counter = 0;
     int renamedFiles = 0;
@@ -152,7 +152,8 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 }
             });
             if (!formed)
-                return {renamedFiles, proc.failures()}; // the numbers ran out: no candidate can be formed any more
+                return {renamedFiles, proc.failures(),
+                        proc.lastFailure()}; // the numbers ran out: no candidate can be formed any more
             if (!IsSameFilename(file.text, sourcePattern))
                 continue;
             proc.step(Rename, [&] {
@@ -175,7 +176,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
         if (pass + 1 < matches && !proc.step(Search, [&] { files = filesOf(fs, folderBytes); }))
             break;
     }
-    return {renamedFiles, proc.failures()};
+    return {renamedFiles, proc.failures(), proc.lastFailure()};
 }
 
 } // namespace quillory

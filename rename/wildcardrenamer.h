@@ -24,8 +24,9 @@ enum Step {
 // What one call of the wildcard renamer did.
 struct WildcardOutcome
 {
-    int renamed = 0;  // files that got the target's name or a numbered one
-    int failures = 0; // error reports shown
+    int renamed = 0;     // files that got the target's name or a numbered one
+    int failures = 0;    // error reports shown
+    QString lastFailure; // the description of the last of them; empty when there were none
 };
 
 // Renames the files whose names the list could not hold exactly: the list shows an undecodable
