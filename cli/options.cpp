@@ -9,7 +9,7 @@
 namespace quillory {
 
 const char kCliHelp[] =
-    "Usage: quillory-cli RULE [--apply] [--ext EXT] [-0] [--list-file FILE]... [PATH]...\n"
+    "Usage: quillory-cli RULE [--apply] [--json] [--ext EXT] [-0] [--list-file FILE]... [PATH]...\n"
     "\n"
     "Removes characters from the names of many files at once, as the Quillory window does.\n"
     "Without --apply it only prints the plan; nothing on disk changes.\n"
@@ -43,13 +43,35 @@ const char kCliHelp[] =
     "\n"
     "Other options:\n"
     "  --apply                   rename the files as planned; prints \"Done.\" at the end\n"
+    "  --json                    write JSON Lines instead of the plan's lines: one object per\n"
+    "                            planned rename saying what will happen to it (with --apply,\n"
+    "                            what happened); see below\n"
     "  --help                    show this help\n"
     "  --version                 show the version\n"
     "\n"
     "Output: each planned rename as one line \"OLD file will be renamed to NEW\" on standard\n"
     "output. Messages, \"File not found\" and error reports go to standard error.\n"
     "A taken new name gets \"2\" appended (after the extension); when that is taken too the\n"
-    "file keeps its name and the row is reported. No file is ever replaced.\n"
+    "file keeps its name and the row is reported. No file is ever replaced. When some rows\n"
+    "will not simply be renamed as planned, one line on standard error counts them by outcome\n"
+    "(with --apply, after the renaming: the rows that were not).\n"
+    "\n"
+    "JSON Lines (--json): one object a line on standard output, one per planned rename in plan\n"
+    "order:\n"
+    "  {\"before\": OLD, \"after\": NEW, \"outcome\": OUTCOME, \"final\": PATH, \"reason\": TEXT}\n"
+    "OUTCOME is \"renamed\" (to NEW), \"renamed-with-2\" (NEW is taken: NEW with \"2\" appended),\n"
+    "\"fails\" (the file keeps its name) or \"wildcard\" (OLD holds \"?\" or \"*\" and names no\n"
+    "file: the files it stands for are searched in its folder). \"final\" is the path the file\n"
+    "ends under: OLD when the row fails or a wildcard row renames nothing, and the first\n"
+    "renamed file's new path for a wildcard row. \"reason\" is there only when there is one:\n"
+    "why the row fails, why NEW was not used, or a wildcard row's last failure. Without\n"
+    "--apply the objects say what renaming would do now (the disk is only read); with --apply\n"
+    "they say what happened, row by row as it is done, and a wildcard row also has \"renamed\":\n"
+    "the number of files it renamed. \"Done.\" and every message go to standard error.\n"
+    "Paths are written as the plan's lines show them: a byte of a name that is not valid\n"
+    "UTF-8 is a \"?\", as in the list (a wildcard row's \"final\" too); a NEW that cuts a\n"
+    "character in two holds the lone half as a \\uXXXX escape; control characters are\n"
+    "escaped as JSON requires.\n"
     "\n"
     "Exit status: 0 all went well; 1 a list file was not found or could not be read, or with\n"
     "--apply a row failed or a row with \"?\" or \"*\" renamed no file; 2 bad usage or rule\n"
@@ -165,6 +187,9 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
         } else if (name == "--apply") {
             noValue();
             r.apply = true;
+        } else if (name == "--json") {
+            noValue();
+            r.json = true;
         } else if (name == "--keep-extension") {
             noValue();
             keepExtension = true;

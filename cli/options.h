@@ -28,6 +28,7 @@ struct CliRequest
 {
     RemovalRule rule;
     bool apply = false;
+    bool json = false; // --json: JSON Lines on standard output, one object per plan row
     bool help = false;
     bool version = false;
     ListFileEnds listFileEnds = ListFileEnds::Lines; // -0: every list file's entries end with NUL
