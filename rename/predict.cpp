@@ -33,7 +33,7 @@ constexpr qsizetype kNameMax = NAME_MAX;
 // more names than the rows touch. Folder sizes are about 20 to 30 bytes a name on the usual file
 // systems, and a folder takes at least one block of 4096: 160 bytes a row on top of that lists a
 // folder while it holds up to some six names a row.
-constexpr qsizetype kRowsWorthAListing = 8;
+constexpr qsizetype kRowsWorthAListing = 4;
 constexpr qint64 kSmallFolderBytes = 4096;
 constexpr qint64 kFolderBytesPerRow = 160;
 
@@ -49,6 +49,7 @@ struct Name
 struct Folder
 {
     int walkError = 0;            // the error of every path inside: the folder cannot be reached or searched
+    bool searchChecked = false;   // whether walkError says if the folder may be searched
     bool readOnly = false;        // on a read-only file system, which refuses before any name is looked at
     int writeError = 0;           // why no name can be added or removed here (EACCES, EPERM); 0 when they can
     bool stickyForOthers = false; // sticky and someone else's: only our own files may be renamed here
@@ -130,7 +131,7 @@ public:
             return folder.walkError;
         }
         Folder &folder = folderFor(text);
-        if (folder.walkError != 0)
+        if (walkErrorOf(folder) != 0)
             return folder.walkError;
         if (name.size() > kNameMax)
             return ENAMETOOLONG;
@@ -179,15 +180,16 @@ public:
         if (fromName.isEmpty() || toName.isEmpty())
             return EBUSY;
         Folder &source = folderFor(fromText);
-        if (source.walkError != 0)
+        if (walkErrorOf(source) != 0)
             return source.walkError;
         Folder &target = folderFor(toText);
-        if (target.walkError != 0)
+        if (walkErrorOf(target) != 0)
             return target.walkError;
         if (source.device != target.device)
             return EXDEV;
+        // The walk to the folder comes first: only a search permission asked for tells it here.
         if (source.readOnly)
-            return EROFS;
+            return searchError(source) != 0 ? source.walkError : EROFS;
         if (fromName.size() > kNameMax)
             return ENAMETOOLONG;
         const Name moving = nameIn(source, fromName);
@@ -277,7 +279,6 @@ private:
                     folder->device = st.st_dev;
                     folder->size = st.st_size;
                     folder->diskPath = disk.isEmpty() || disk.endsWith('/') ? disk : disk + '/';
-                    folder->walkError = m_disk.access(statPath, X_OK);
                     const int write = m_disk.access(statPath, W_OK);
                     folder->readOnly = write == EROFS;
                     folder->writeError = write == EROFS ? 0 : write;
@@ -294,6 +295,23 @@ private:
         m_byText.insert(text, folder);
         return folder;
     }
+
+    // Whether the folder may be searched (X_OK) is asked only where no lstat inside it will tell:
+    // before it is listed, and when the answer decides between two errors.
+    int searchError(Folder &folder)
+    {
+        if (!folder.searchChecked) {
+            folder.searchChecked = true;
+            if (folder.walkError == 0)
+                folder.walkError =
+                    m_disk.access(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, X_OK);
+        }
+        return folder.walkError;
+    }
+
+    // The error of every path inside the folder, as far as it is known: a listed folder's names
+    // are not asked one by one, so its search permission is asked instead.
+    int walkErrorOf(Folder &folder) { return folder.listed ? searchError(folder) : folder.walkError; }
 
     // The text that reaches the same folder on disk, through the folders renamed so far (latest
     // first); error is ENOENT when the path leads through a folder that has been renamed away.
@@ -319,7 +337,9 @@ private:
         auto it = folder.names.find(borrowed(name));
         if (it != folder.names.end())
             return *it;
-        if (!folder.listed && folder.listingError == 0 && worthAListing(folder) && list(folder) == 0) {
+        // A listing stands for lstat only where lstat could search the folder.
+        if (!folder.listed && folder.listingError == 0 && worthAListing(folder) && searchError(folder) == 0
+            && list(folder) == 0) {
             it = folder.names.find(borrowed(name));
             if (it != folder.names.end())
                 return *it;
@@ -353,7 +373,8 @@ private:
             return folder.listingError;
         folder.listed = true;
         const bool fresh = folder.names.isEmpty();
-        folder.names.reserve(folder.names.size() + qsizetype(entries.size()));
+        // Room for the names the rows will bring too.
+        folder.names.reserve(folder.names.size() + qsizetype(entries.size()) + folder.rows);
         for (FolderEntry &e : entries) {
             // A name asked before keeps its entry: the renames so far may have changed it.
             if (!fresh && folder.names.contains(e.name))

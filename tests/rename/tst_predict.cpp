@@ -114,31 +114,48 @@ public:
     QHash<QByteArray, int> listings;
 };
 
-// A disk whose folders refuse changes the way a read-only mount or a folder without write
-// permission does, as far as the renaming can tell: what access(W_OK) answers and what
-// renameNoReplace then fails with, after the checks that come before it.
+// A disk whose folders refuse what a read-only mount, a folder without write permission or one
+// without search permission refuses, as far as the renaming can tell: what access answers, and
+// what lstat and renameNoReplace then fail with, after the checks that come before.
 class RefusingFileSystem : public FileSystem
 {
 public:
-    explicit RefusingFileSystem(int error) : m_error(error) {}
+    enum Refusal { ReadOnly, NoWrite, NoSearch };
+    RefusingFileSystem(Refusal refusal, const QByteArray &folder) : m_refusal(refusal), m_folder(folder) {}
     int access(const QByteArray &path, int mode) override
     {
-        return (mode & W_OK) ? m_error : FileSystem::access(path, mode);
+        if (m_refusal == NoSearch && (mode & X_OK))
+            return EACCES;
+        if (m_refusal != NoSearch && (mode & W_OK))
+            return m_refusal == ReadOnly ? EROFS : EACCES;
+        return FileSystem::access(path, mode);
+    }
+    int lstat(const QByteArray &path, struct stat &st) override
+    {
+        return m_refusal == NoSearch && inside(path) ? EACCES : FileSystem::lstat(path, st);
     }
     int renameNoReplace(const QByteArray &from, const QByteArray &to) override
     {
         struct stat st;
-        if (m_error == EROFS)
+        if (m_refusal == NoSearch)
+            return EACCES;
+        if (m_refusal == ReadOnly)
             return EROFS;
         if (FileSystem::lstat(from, st) != 0)
             return ENOENT;
         if (FileSystem::lstat(to, st) == 0)
             return EEXIST;
-        return m_error;
+        return EACCES;
     }
 
 private:
-    int m_error;
+    bool inside(const QByteArray &path) const
+    {
+        return path.startsWith(m_folder + '/') && path.size() > m_folder.size() + 1;
+    }
+
+    Refusal m_refusal;
+    QByteArray m_folder;
 };
 
 } // namespace
@@ -339,12 +356,19 @@ void TestPredict::foreseesWhatHappens()
 void TestPredict::folderThatRefusesChanges_data()
 {
     // clang-format off
-    QTest::addColumn<int>("error");
-    QTest::addColumn<QStringList>("outcomes"); // for the rows ab|b (b taken), ac|c, gone|g
-    QTest::newRow("no-write-permission") << EACCES
-        << QStringList{"fails: Permission denied", "fails: Permission denied", "fails: File not found"};
-    QTest::newRow("read-only-file-system") << EROFS
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QStringList>("plan");
+    QTest::addColumn<QStringList>("outcomes");
+    const QString denied = "fails: Permission denied";
+    const QStringList few{"ab|b", "ac|c", "gone|g"}; // b is taken
+    const QStringList many = few + QStringList{"ad|d", "ae|e"}; // enough rows to have the folder listed
+    QTest::newRow("no-write-permission") << int(RefusingFileSystem::NoWrite) << few
+        << QStringList{denied, denied, "fails: File not found"};
+    QTest::newRow("read-only-file-system") << int(RefusingFileSystem::ReadOnly) << few
         << QStringList(3, "fails: Path/File access error: the file system is read-only");
+    QTest::newRow("no-search-permission") << int(RefusingFileSystem::NoSearch) << few << QStringList(3, denied);
+    QTest::newRow("no-search-permission/many-rows") << int(RefusingFileSystem::NoSearch) << many
+                                                 << QStringList(5, denied);
     // clang-format on
 }
 
@@ -352,12 +376,13 @@ void TestPredict::folderThatRefusesChanges()
 {
     // Without write permission, a taken target is found before the permission is asked for, so
     // such a row fails only at its "2" name; a read-only file system refuses before any name is
-    // looked at, a missing file included.
-    QFETCH(int, error);
+    // looked at, a missing file included; a folder that cannot be searched refuses every path in it.
+    QFETCH(int, refusal);
+    QFETCH(QStringList, plan);
     QFETCH(QStringList, outcomes);
-    QVERIFY(m_dir->makeFiles({"ab", "b", "ac"}));
-    const QList<PlanRow> rows = this->rows({"ab|b", "ac|c", "gone|g"});
-    RefusingFileSystem fs(error);
+    QVERIFY(m_dir->makeFiles({"ab", "b", "ac", "ad", "ae"}));
+    const QList<PlanRow> rows = this->rows(plan);
+    RefusingFileSystem fs(RefusingFileSystem::Refusal(refusal), m_dir->rawPath());
     RecordingObserver foreseen;
     PredictRenaming(rows, fs, &foreseen);
     RecordingObserver happened;
@@ -367,7 +392,7 @@ void TestPredict::folderThatRefusesChanges()
     for (const RowResult &r : std::as_const(foreseen.results))
         said << outcomeText(r);
     QCOMPARE(said, outcomes);
-    QVERIFY(foreseen.results.first().afterTaken == (error == EACCES));
+    QCOMPARE(foreseen.results.first().afterTaken, refusal == RefusingFileSystem::NoWrite);
     compareRows(foreseen, happened, rows);
 }
 
@@ -375,7 +400,7 @@ void TestPredict::readsEachPathOnce()
 {
     // A folder with a few rows is asked name by name, one with many is listed once.
     QStringList files{"few/ab", "few/b", "few/ac"};
-    QStringList plan{"few/ab|few/b", "few/ac|few/c", "few/c|few/d", "few/ab|few/e"};
+    QStringList plan{"few/ab|few/b", "few/ac|few/c", "few/c|few/d"};
     for (int k = 0; k < 40; ++k) {
         files << QStringLiteral("many/a%1").arg(k);
         plan << QStringLiteral("many/a%1|many/%1").arg(k);
@@ -388,7 +413,7 @@ void TestPredict::readsEachPathOnce()
         QVERIFY2(it.value() == 1, it.key().constData());
         QVERIFY2(!it.key().contains("/many/"), it.key().constData());
     }
-    // few/ab, few/b, few/b2, few/ac, few/c, few/d; few/e never: its row's file is gone by then.
+    // few/ab, few/b, few/b2, few/ac, few/c, few/d: few/c once only, though two rows name it.
     QCOMPARE(fs.lstats.size(), 6);
     QCOMPARE(fs.listings.size(), 1);
     QCOMPARE(fs.listings.cbegin().value(), 1);
