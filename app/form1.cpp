@@ -8,6 +8,7 @@
 #include "host.h"
 #include "listcommands.h"
 #include "paths.h"
+#include "planchecks.h"
 #include "planmodels.h"
 #include "samples.h"
 #include "startrenaming.h"
@@ -278,6 +279,7 @@ void Form1::createControls()
     m_frame4->setObjectName(QStringLiteral("Frame4"));
     m_frame4->setGeometry(twips(8040, 3250, 7800, 1440));
     m_summary = new SummaryModel(this);
+    m_checks = new PlanChecks(m_fs, *m_summary, this);
     m_text8 = new SummaryView(m_frame4);
     m_text8->setObjectName(QStringLiteral("Text8"));
     m_text8->setSummaryModel(m_summary);
@@ -519,6 +521,7 @@ bool Form1::previewOnce()
 void Form1::showPlan()
 {
     m_summary->setRows(m_plan.rows);
+    m_checks->check(m_plan.rows);
     m_previewList->setRows(m_plan.rows);
     Q_EMIT planChanged();
 }
@@ -533,6 +536,8 @@ void Form1::PushButton2_Click()
     if (m_flags.IsBusy)
         return;
     BusyScope busy(m_flags);
+    // The disk is about to change: what the checks would still find no longer matters.
+    m_checks->cancel();
     const QList<PlanRow> rows = m_plan.rows;
     StartRenaming(rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation));
     m_plan.rows.clear();

@@ -27,6 +27,17 @@ public:
         return size;
     }
 
+    // A row that will not simply be renamed has its mark and, for its text, a colour that stands
+    // out on the palette in use.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto outcome = SummaryModel::Outcome(index.data(SummaryModel::OutcomeRole).toInt());
+        const QColor colour = OutcomeTextColour(outcome, option->palette.color(QPalette::Base));
+        if (colour.isValid())
+            option->palette.setColor(QPalette::Text, colour);
+    }
+
     int lineWidth = 0;
 };
 
@@ -101,11 +112,14 @@ void SummaryView::keyPressEvent(QKeyEvent *event)
 
 void SummaryView::updateLineWidth()
 {
+    // Every line has room for its mark, as tall as the text, so that the rows keep their height.
+    const int markSide = fontMetrics().height();
+    setIconSize(QSize(markSide, markSide));
     int width = 0;
     if (m_model && m_model->longestRow() >= 0) {
         const QString line = m_model->data(m_model->index(m_model->longestRow())).toString();
-        // A little room for the item's margins; the font's own advance does the rest.
-        width = fontMetrics().horizontalAdvance(line) + 2 * fontMetrics().averageCharWidth();
+        // A little room for the item's margins and the mark; the font's own advance does the rest.
+        width = fontMetrics().horizontalAdvance(line) + 3 * fontMetrics().averageCharWidth() + markSide;
     }
     m_delegate->lineWidth = width;
 }
