@@ -87,21 +87,32 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
                 result.reason = ok ? wild.lastFailure : proc.lastFailure();
             }
         } else {
-            const bool ok = proc.step(Rename, [&] {
-                const QByteArray from = EncodeOrFail(row.before);
-                const QByteArray to = EncodeOrFail(row.after);
-                int rc = RenameWithoutReplacing(fs, from, to);
+            // A failed rename is an expected outcome, reported without an exception: a plan of
+            // missing files fails row after row, and unwinding would cost more than the rename.
+            QString failure;
+            bool ok = proc.step(Rename, [&] {
+                const EncodedName from = EncodeName(row.before);
+                const EncodedName to = from.ok() ? EncodeName(row.after) : EncodedName();
+                if (!from.ok() || !to.ok()) {
+                    failure = DescribeEncodeError(from.ok() ? to.error : from.error);
+                    return;
+                }
+                int rc = RenameWithoutReplacing(fs, from.bytes, to.bytes);
                 result.kind = RowResult::Renamed;
                 if (rc == EEXIST) {
-                    rc = RenameWithoutReplacing(fs, from, to + '2'); // the "2" goes after the extension
+                    rc = RenameWithoutReplacing(fs, from.bytes, to.bytes + '2'); // the "2" goes after the extension
                     result.kind = RowResult::RenamedWith2;
                     result.afterTaken = true;
                 }
                 if (rc != 0) {
                     result.error = rc;
-                    throw Failure(DescribeError(rc));
+                    failure = DescribeError(rc);
                 }
             });
+            if (ok && !failure.isEmpty()) {
+                proc.report(Rename, failure);
+                ok = false;
+            }
             if (ok) {
                 result.finalPath = result.kind == RowResult::Renamed ? row.after : row.after + QLatin1Char('2');
                 ++outcome.renamed;
