@@ -5,6 +5,11 @@
 #include "planmodels.h"
 #include "predict.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace quillory {
 
 // Gathers the worker's results and posts them to the window's thread at each batch the renaming
@@ -103,6 +108,10 @@ void PlanChecks::cancel()
 
 void PlanChecks::work()
 {
+#ifdef Q_OS_LINUX
+    // The window comes first: on a busy machine the checks wait, the preview does not.
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
+#endif
     for (;;) {
         Job job;
         {

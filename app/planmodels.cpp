@@ -87,6 +87,8 @@ void SummaryModel::setRows(const QList<PlanRow> &rows)
     m_marks.assign(std::size_t(rows.size()), Mark());
     m_reasons.clear();
     m_reasonIndex.clear();
+    m_lastReason.clear();
+    m_lastReasonIndex = 0;
     m_wildcards.clear();
     m_longestRow = -1;
     qsizetype longest = -1;
@@ -112,13 +114,17 @@ void SummaryModel::setForeseen(qsizetype first, const QList<RowResult> &results)
         mark.afterTaken = r.afterTaken;
         mark.bothTaken = r.kind == RowResult::Failed && r.afterTaken && r.error == EEXIST;
         mark.reason = 0;
-        if (!r.reason.isEmpty()) {
+        if (!r.reason.isEmpty() && r.reason == m_lastReason) {
+            mark.reason = m_lastReasonIndex; // rows that fail alike come in runs
+        } else if (!r.reason.isEmpty()) {
             auto it = m_reasonIndex.constFind(r.reason);
             if (it == m_reasonIndex.cend()) {
                 m_reasons.append(r.reason);
                 it = m_reasonIndex.insert(r.reason, quint32(m_reasons.size()));
             }
             mark.reason = it.value();
+            m_lastReason = r.reason;
+            m_lastReasonIndex = mark.reason;
         }
         if (r.kind == RowResult::Wildcard)
             m_wildcards.insert(int(row), WildcardMark{r.wildcardRenamed, r.finalPath});

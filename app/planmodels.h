@@ -75,6 +75,8 @@ private:
     std::vector<Mark> m_marks;
     QStringList m_reasons; // each reason once
     QHash<QString, quint32> m_reasonIndex;
+    QString m_lastReason;
+    quint32 m_lastReasonIndex = 0;
     QHash<int, WildcardMark> m_wildcards;
     mutable std::array<QIcon, 5> m_markIcons; // one for each Outcome
 };
