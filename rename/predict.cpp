@@ -8,7 +8,9 @@
 
 #include <QByteArrayView>
 #include <QHash>
+#include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <map>
@@ -210,21 +212,20 @@ public:
         // The target's entry stays where it is while the source's is only looked up again.
         taken = moving;
         source.names.find(borrowed(fromName))->error = ENOENT;
-        const bool link = S_ISLNK(moving.mode) || moving.mode == 0;
-        if (link) {
-            QByteArray origin = source.origins.take(borrowed(fromName));
-            if (origin.isEmpty())
-                origin = source.diskPath + fromName.toByteArray();
+        QByteArray origin = source.origins.take(borrowed(fromName));
+        if (origin.isEmpty())
+            origin = source.diskPath + fromName.toByteArray();
+        if (taken.mode == 0) {
+            // The listing did not say what it is; whether paths lead through it depends on that.
+            struct stat st;
+            if (m_disk.lstat(origin, st) == 0)
+                taken.mode = st.st_mode & S_IFMT;
+        }
+        if (S_ISLNK(taken.mode) || taken.mode == 0)
             target.origins.insert(toName.toByteArray(), origin);
-        }
-        if (link || S_ISDIR(moving.mode)) {
-            // Paths through the old name lead nowhere now, and those through the new one lead to
-            // what still lies under the old name on disk.
-            m_renamedFolders.push_back({fromText.toByteArray() + fromName.toByteArray() + '/',
-                                        toText.toByteArray() + toName.toByteArray() + '/'});
-            m_byText.clear();
-            m_last = nullptr;
-        }
+        if (S_ISLNK(taken.mode) || S_ISDIR(taken.mode) || taken.mode == 0)
+            renamedFolder(fromText.toByteArray() + fromName.toByteArray() + '/',
+                          toText.toByteArray() + toName.toByteArray() + '/');
         return 0;
     }
 
@@ -313,18 +314,56 @@ private:
     // are not asked one by one, so its search permission is asked instead.
     int walkErrorOf(Folder &folder) { return folder.listed ? searchError(folder) : folder.walkError; }
 
-    // The text that reaches the same folder on disk, through the folders renamed so far (latest
-    // first); error is ENOENT when the path leads through a folder that has been renamed away.
+    // A folder (or a link, which may lead to one) was renamed: paths through its old name lead
+    // nowhere now, and those through the new one lead to what still lies under the old name on
+    // disk. The folders that such paths named are looked up again.
+    void renamedFolder(const QByteArray &from, const QByteArray &to)
+    {
+        const qsizetype index = qsizetype(m_renamedFolders.size());
+        m_renamedFolders.push_back({from, to});
+        m_renamedFrom[from].append(index);
+        m_renamedTo[to].append(index);
+        for (auto it = m_byText.begin(); it != m_byText.end();) {
+            if (it.key().startsWith(from) || it.key().startsWith(to))
+                it = m_byText.erase(it);
+            else
+                ++it;
+        }
+        m_last = nullptr;
+    }
+
+    // The text that reaches the same folder on disk: each rename of a folder it leads through is
+    // undone, the latest first; error is ENOENT when it leads through a folder renamed away.
     QByteArray onDisk(const QByteArray &text, int &error) const
     {
         QByteArray path = text;
-        for (auto it = m_renamedFolders.crbegin(); it != m_renamedFolders.crend(); ++it) {
-            if (path.startsWith(it->to)) {
-                path = it->from + path.mid(it->to.size());
-            } else if (path.startsWith(it->from)) {
+        qsizetype before = qsizetype(m_renamedFolders.size());
+        while (before > 0) {
+            // The latest rename, before the one undone last, of a folder that leads the path.
+            qsizetype latest = -1;
+            bool intoIt = false;
+            for (qsizetype slash = path.indexOf('/'); slash >= 0; slash = path.indexOf('/', slash + 1)) {
+                const QByteArray lead = QByteArray::fromRawData(path.constData(), slash + 1);
+                for (const bool into : {true, false}) {
+                    const auto found = (into ? m_renamedTo : m_renamedFrom).constFind(lead);
+                    if (found == (into ? m_renamedTo : m_renamedFrom).cend())
+                        continue;
+                    const auto at = std::lower_bound(found->cbegin(), found->cend(), before);
+                    if (at != found->cbegin() && *(at - 1) > latest) {
+                        latest = *(at - 1);
+                        intoIt = into;
+                    }
+                }
+            }
+            if (latest < 0)
+                break;
+            const RenamedFolder &renamed = m_renamedFolders[std::size_t(latest)];
+            if (!intoIt) {
                 error = ENOENT;
                 return QByteArray();
             }
+            path = renamed.from + path.mid(renamed.to.size());
+            before = latest;
         }
         return path;
     }
@@ -396,6 +435,8 @@ private:
     QByteArray m_lastText;
     Folder *m_last = nullptr;
     std::vector<RenamedFolder> m_renamedFolders;
+    QHash<QByteArray, QList<qsizetype>> m_renamedFrom; // each renamed folder's old path: its renames, in order
+    QHash<QByteArray, QList<qsizetype>> m_renamedTo;
 };
 
 // The prediction shows nothing: the rows' results carry the reasons.

@@ -297,6 +297,12 @@ void TestPredict::foreseesWhatHappens_data()
                                          << QStringList{"renamed", notFound};
     QTest::newRow("folder/renamed-then-used") << QStringList{"da/xa"} << QStringList{"da|d", "d/xa|d/x"}
                                               << QStringList{"renamed", "renamed"};
+    QTest::newRow("folder/renamed-twice") << QStringList{"da/xa"}
+                                          << QStringList{"da|db", "db|dc", "db/xa|db/x", "dc/xa|dc/x"}
+                                          << QStringList{"renamed", "renamed", notFound, "renamed"};
+    QTest::newRow("folder/name-taken-again") << QStringList{"da/xa", "e/"}
+                                             << QStringList{"da|d", "e|da", "da/xa|da/x", "d/xa|d/x"}
+                                             << QStringList{"renamed", "renamed", notFound, "renamed"};
     QTest::newRow("wildcard/undecodable-name") << QStringList{"caf\\xE9 a.txt", "caf_ b.txt"}
                                                << QStringList{"caf? a.txt|caf?.txt", "caf_ b.txt|caf_.txt"}
                                                << QStringList{"wildcard 1", "renamed-with-2"};
