@@ -19,9 +19,10 @@ class FileSystem;
 class SummaryModel;
 
 // Foresees, off the event loop, what Start Renaming will make of each row of the plan the summary
-// shows, and hands the results to the summary as they come, a batch at a time. One worker thread
-// reads the disk through fs; nothing on it changes. A newer plan drops the checks of an older one,
-// and their late results are never shown.
+// shows, and hands the results to the summary as they come, a batch at a time. One worker thread,
+// at a lower priority than the window's, reads the disk through fs (which must take calls from
+// two threads at once, as the system's does); nothing on it changes. A newer plan drops the checks
+// of an older one, and their late results are never shown.
 class PlanChecks : public QObject
 {
     Q_OBJECT
