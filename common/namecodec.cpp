@@ -3,6 +3,8 @@
 
 #include "errorreport.h"
 
+#include <cstring>
+
 namespace quillory {
 
 namespace {
@@ -80,17 +82,20 @@ EncodedName EncodeName(QStringView text)
 {
     EncodedName result;
     const qsizetype n = text.size();
-    // Most paths are ASCII all through; they are copied unit by unit before anything else is looked at.
-    const char16_t *s = text.utf16();
-    qsizetype ascii = 0;
-    while (ascii < n && s[ascii] < 0x80 && s[ascii] != 0)
-        ++ascii;
-    QByteArray out(ascii == n ? n : n * 3, Qt::Uninitialized);
+    // Most paths are ASCII all through: Qt's vectorised test and conversion handle them at once,
+    // and only a NUL is left to look for.
+    if (QtPrivate::isAscii(text)) {
+        result.bytes = text.toLatin1();
+        if (std::memchr(result.bytes.constData(), 0, std::size_t(n))) {
+            result.bytes.clear();
+            result.error = EncodeError::Nul;
+        }
+        return result;
+    }
+    QByteArray out(n * 3, Qt::Uninitialized);
     char *d = out.data();
-    for (qsizetype i = 0; i < ascii; ++i)
-        d[i] = char(s[i]);
-    qsizetype o = ascii;
-    for (qsizetype i = ascii; i < n; ++i) {
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
         if (u == 0) {
             result.error = EncodeError::Nul;

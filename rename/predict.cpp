@@ -112,11 +112,10 @@ QByteArray borrowed(QByteArrayView bytes)
 class PlannedDisk final : public FileSystem
 {
 public:
-    PlannedDisk(FileSystem &disk, QHash<QByteArray, qsizetype> rowsPerFolder)
-        : m_disk(disk),
-          m_rowsPerFolder(std::move(rowsPerFolder)),
-          m_euid(::geteuid())
-    {}
+    PlannedDisk(FileSystem &disk, const QList<PlanRow> &rows) : m_disk(disk), m_rows(rows), m_euid(::geteuid()) {}
+
+    // The renaming is at this row now.
+    void atRow(qsizetype row) { m_row = row; }
 
     int lstat(const QByteArray &path, struct stat &st) override
     {
@@ -212,17 +211,20 @@ public:
         // The target's entry stays where it is while the source's is only looked up again.
         taken = moving;
         source.names.find(borrowed(fromName))->error = ENOENT;
-        QByteArray origin = source.origins.take(borrowed(fromName));
-        if (origin.isEmpty())
-            origin = source.diskPath + fromName.toByteArray();
-        if (taken.mode == 0) {
-            // The listing did not say what it is; whether paths lead through it depends on that.
-            struct stat st;
-            if (m_disk.lstat(origin, st) == 0)
-                taken.mode = st.st_mode & S_IFMT;
+        if (taken.mode == 0 || S_ISLNK(taken.mode)) {
+            // Where the file lies on disk: a link is followed from there.
+            QByteArray origin = source.origins.take(borrowed(fromName));
+            if (origin.isEmpty())
+                origin = source.diskPath + fromName.toByteArray();
+            if (taken.mode == 0) {
+                // The listing did not say what it is; whether paths lead through it depends on that.
+                struct stat st;
+                if (m_disk.lstat(origin, st) == 0)
+                    taken.mode = st.st_mode & S_IFMT;
+            }
+            if (S_ISLNK(taken.mode) || taken.mode == 0)
+                target.origins.insert(toName.toByteArray(), origin);
         }
-        if (S_ISLNK(taken.mode) || taken.mode == 0)
-            target.origins.insert(toName.toByteArray(), origin);
         if (S_ISLNK(taken.mode) || S_ISDIR(taken.mode) || taken.mode == 0)
             renamedFolder(fromText.toByteArray() + fromName.toByteArray() + '/',
                           toText.toByteArray() + toName.toByteArray() + '/');
@@ -284,6 +286,9 @@ private:
                     folder->readOnly = write == EROFS;
                     folder->writeError = write == EROFS ? 0 : write;
                     folder->stickyForOthers = (st.st_mode & S_ISVTX) && m_euid != 0 && st.st_uid != m_euid;
+                    // Enough rows to say whether a listing is worth it, and no more.
+                    folder->rows = rowsAhead(std::max<qint64>(
+                        kRowsWorthAListing, (folder->size - kSmallFolderBytes) / kFolderBytesPerRow + 1));
                 }
             }
         }
@@ -292,9 +297,27 @@ private:
             folder = m_unreachable.back().get();
             folder->walkError = error;
         }
-        folder->rows += m_rowsPerFolder.value(text);
         m_byText.insert(text, folder);
         return folder;
+    }
+
+    // How many rows from the current one on lie in its folder, up to the limit. A folder is first
+    // asked for by its first row, and rows come folder by folder; the rows counted are the next
+    // to be renamed, so reading them now costs little.
+    qsizetype rowsAhead(qint64 limit) const
+    {
+        if (m_row >= m_rows.size())
+            return 0;
+        const QString &first = m_rows.at(m_row).before;
+        const qsizetype cut = LastSeparatorIn(first);
+        const QStringView folder = QStringView(first).left(cut + 1);
+        qsizetype n = 0;
+        for (qsizetype i = m_row; i < m_rows.size() && n < limit; ++i, ++n) {
+            const QString &before = m_rows.at(i).before;
+            if (LastSeparatorIn(before) != cut || !QStringView(before).startsWith(folder))
+                break;
+        }
+        return n;
     }
 
     // Whether the folder may be searched (X_OK) is asked only where no lstat inside it will tell:
@@ -427,7 +450,8 @@ private:
     }
 
     FileSystem &m_disk;
-    QHash<QByteArray, qsizetype> m_rowsPerFolder;
+    const QList<PlanRow> &m_rows;
+    qsizetype m_row = 0;
     uid_t m_euid;
     std::map<std::pair<dev_t, ino_t>, Folder> m_folders;
     std::vector<std::unique_ptr<Folder>> m_unreachable;
@@ -457,32 +481,32 @@ public:
     void saveSetting(const QString &, const QString &) override {}
 };
 
-// How many rows lie in each folder, by the folder's bytes as the renaming will use them.
-QHash<QByteArray, qsizetype> rowsPerFolder(const QList<PlanRow> &rows)
+// Tells the planned disk which row the renaming is at, and passes everything on.
+class RowTracker final : public RenameObserver
 {
-    QHash<QByteArray, qsizetype> counts;
-    QStringView folder;
-    qsizetype run = 0;
-    auto count = [&] {
-        if (run == 0)
-            return;
-        const EncodedName bytes = EncodeName(folder);
-        if (bytes.ok())
-            counts[bytes.bytes] += run;
-    };
-    for (const PlanRow &row : rows) {
-        const QStringView next = QStringView(row.before).left(row.before.lastIndexOf(QChar(kSeparator)) + 1);
-        if (run > 0 && next == folder) {
-            ++run;
-            continue;
-        }
-        count();
-        folder = next;
-        run = 1;
+public:
+    RowTracker(PlannedDisk &disk, RenameObserver *observer) : m_disk(disk), m_observer(observer) {}
+
+    bool beforeRows(qsizetype first, qsizetype count) override
+    {
+        return !m_observer || m_observer->beforeRows(first, count);
     }
-    count();
-    return counts;
-}
+    void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to) override
+    {
+        if (m_observer)
+            m_observer->wildcardFileRenamed(row, from, to);
+    }
+    void rowDone(qsizetype row, const RowResult &result) override
+    {
+        m_disk.atRow(row + 1);
+        if (m_observer)
+            m_observer->rowDone(row, result);
+    }
+
+private:
+    PlannedDisk &m_disk;
+    RenameObserver *m_observer;
+};
 
 class Collector final : public RenameObserver
 {
@@ -495,9 +519,10 @@ public:
 
 RenameOutcome PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs, RenameObserver *observer)
 {
-    PlannedDisk disk(fs, rowsPerFolder(rows));
+    PlannedDisk disk(fs, rows);
+    RowTracker tracker(disk, observer);
     QuietHost host;
-    return StartRenaming(rows, host, disk, QString::fromLatin1(StartRenamingProc::kLocation), observer);
+    return StartRenaming(rows, host, disk, QString::fromLatin1(StartRenamingProc::kLocation), &tracker);
 }
 
 QList<RowResult> PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs)

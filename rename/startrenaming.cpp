@@ -59,7 +59,7 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
         const PlanRow &row = rows.at(index);
         RowResult result;
         result.finalPath = row.before;
-        const QStringView newName = QStringView(row.after).mid(row.after.lastIndexOf(QChar(kSeparator)) + 1);
+        const QStringView newName = QStringView(row.after).mid(LastSeparatorIn(row.after) + 1);
         if (NamesNoFile(newName)) {
             result.reason = newName.isEmpty()
                 ? QStringLiteral("Bad file name: the new name is empty")
