@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -211,6 +212,8 @@ void TestSummaryMarks::marksArriveAfterThePlanIsShown()
     host.settings = {{"Option", "1"}, {"Text1", "a"}};
     GatedFileSystem fs;
     Form1 form(host, fs, program.path(), data.path());
+    // A failing check must not leave the worker at the gate: the window waits for it when it closes.
+    const auto opener = qScopeGuard([&fs] { fs.open(); });
     auto *summary = qobject_cast<SummaryModel *>(form.findChild<SummaryView *>("Text8")->model());
     QVERIFY(summary);
 
@@ -241,6 +244,7 @@ void TestSummaryMarks::newerPlanDropsTheOlderChecks()
     GatedFileSystem fs;
     SummaryModel summary;
     PlanChecks checks(fs, summary);
+    const auto opener = qScopeGuard([&fs] { fs.open(); });
     QSignalSpy finished(&checks, &PlanChecks::finished);
 
     fs.close();
