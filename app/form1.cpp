@@ -11,6 +11,7 @@
 #include "mnemonicstyle.h"
 #include "namecodec.h"
 #include "paths.h"
+#include "planchecks.h"
 #include "planmodels.h"
 #include "samples.h"
 #include "startrenaming.h"
@@ -405,6 +406,7 @@ void Form1::createControls()
     m_frame4->setObjectName(QStringLiteral("Frame4"));
     m_frame4->setGeometry(twips(8040, 3250, 7800, 1440));
     m_summary = new SummaryModel(this);
+    m_checks = new PlanChecks(m_fs, *m_summary, this);
     m_text8 = new SummaryView(m_frame4);
     m_text8->setObjectName(QStringLiteral("Text8"));
     m_text8->setSummaryModel(m_summary);
@@ -711,6 +713,7 @@ bool Form1::previewOnce()
 void Form1::showPlan()
 {
     m_summary->setRows(m_plan.rows);
+    m_checks->check(m_plan.rows);
     m_previewList->setRows(m_plan.rows);
     Q_EMIT planChanged();
 }
@@ -797,6 +800,8 @@ void Form1::PushButton2_Click()
     {
         BusyScope busy(m_flags);
         m_flags.previewAskedWhileBusy = false;
+        // The disk is about to change: what the checks would still find no longer matters.
+        m_checks->cancel();
         const QList<PlanRow> rows = m_plan.rows;
         RenamingFollower follower(*this, rows);
         const RenameOutcome outcome = StartJournaledRenaming(
@@ -828,6 +833,7 @@ void Form1::UndoLastRenaming()
         BusyScope busy(m_flags);
         m_flags.previewAskedWhileBusy = false;
         auto arrow = qScopeGuard([this] { setHourglass(false); });
+        m_checks->cancel();
         const QByteArray folder = JournalFolder();
         Procedure proc(m_host, QString::fromLatin1(UndoLastRenamingProc::kLocation));
         UndoPlan plan;

@@ -32,6 +32,7 @@ class EntryRenumbering;
 class FileListModel;
 class FileListView;
 class Host;
+class PlanChecks;
 class PreviewListModel;
 class SummaryModel;
 class SummaryView;
@@ -90,6 +91,8 @@ public:
     const RenamePlan &plan() const { return m_plan; }
     // ListView2: the plan's rows under "Before", "Action" and "After"; no view shows it.
     PreviewListModel &previewList() const { return *m_previewList; }
+    // The checks that foresee, off the event loop, what Start Renaming will do with each row.
+    PlanChecks &planChecks() const { return *m_checks; }
     // IsLoading and IsBusy, shared by the preview, Start Renaming and the list commands.
     BusyFlags &busyFlags() { return m_flags; }
     // The summary's exact text (Text8): one line per plan row, each ending in CR LF.
@@ -217,6 +220,7 @@ private:
     FileListModel *m_files = nullptr;
     PreviewListModel *m_previewList = nullptr;
     SummaryModel *m_summary = nullptr;
+    PlanChecks *m_checks = nullptr;
     FileListView *m_listView1 = nullptr;
     SummaryView *m_text8 = nullptr;
     QGroupBox *m_frame1 = nullptr;

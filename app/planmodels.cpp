@@ -1,11 +1,74 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "planmodels.h"
 
+#include "paths.h"
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QSize>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace quillory {
 
 namespace {
+
+// A round mark in a fill that stands out on light and dark backgrounds alike (its contrast is at
+// least 3:1 against both white and a dark grey), with a glyph, or a cross, in the ink.
+QIcon drawMark(const QColor &fill, const QColor &ink, const QString &glyph)
+{
+    constexpr int kSide = 32;
+    QPixmap pixmap(kSide, kSide);
+    pixmap.fill(Qt::transparent);
+    if (fill.isValid()) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(QRectF(2, 2, kSide - 4, kSide - 4));
+        painter.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap));
+        if (glyph.isEmpty()) {
+            painter.drawLine(QPointF(11, 11), QPointF(21, 21));
+            painter.drawLine(QPointF(21, 11), QPointF(11, 21));
+        } else {
+            QFont font;
+            font.setBold(true);
+            font.setPixelSize(22);
+            painter.setFont(font);
+            painter.drawText(QRect(0, 0, kSide, kSide), Qt::AlignCenter, glyph);
+        }
+    }
+    return QIcon(pixmap);
+}
+
+// The mark of an outcome; the rows without one get an empty mark of the same size, so that every
+// line starts at the same place and a mark arriving later moves nothing.
+QIcon drawMarkOf(SummaryModel::Outcome outcome)
+{
+    switch (outcome) {
+    case SummaryModel::Outcome::RenamedWith2: return drawMark(QColor(0xB8, 0x77, 0x00), Qt::black, QStringLiteral("2"));
+    case SummaryModel::Outcome::Fails: return drawMark(QColor(0xD5, 0x5E, 0x00), Qt::white, QString());
+    case SummaryModel::Outcome::Wildcard: return drawMark(QColor(0x2F, 0x80, 0xD0), Qt::white, QStringLiteral("?"));
+    case SummaryModel::Outcome::Unchecked:
+    case SummaryModel::Outcome::Renamed: break;
+    }
+    return drawMark(QColor(), QColor(), QString());
+}
+
+SummaryModel::Outcome outcomeOf(RowResult::Kind kind)
+{
+    switch (kind) {
+    case RowResult::Renamed: return SummaryModel::Outcome::Renamed;
+    case RowResult::RenamedWith2: return SummaryModel::Outcome::RenamedWith2;
+    case RowResult::Failed: return SummaryModel::Outcome::Fails;
+    case RowResult::Wildcard: return SummaryModel::Outcome::Wildcard;
+    }
+    return SummaryModel::Outcome::Unchecked;
+}
 
 const QString &previewToolTip()
 {
@@ -21,6 +84,12 @@ void SummaryModel::setRows(const QList<PlanRow> &rows)
 {
     beginResetModel();
     m_rows = rows;
+    m_marks.assign(std::size_t(rows.size()), Mark());
+    m_reasons.clear();
+    m_reasonIndex.clear();
+    m_lastReason.clear();
+    m_lastReasonIndex = 0;
+    m_wildcards.clear();
     m_longestRow = -1;
     qsizetype longest = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -31,6 +100,83 @@ void SummaryModel::setRows(const QList<PlanRow> &rows)
         }
     }
     endResetModel();
+}
+
+void SummaryModel::setForeseen(qsizetype first, const QList<RowResult> &results)
+{
+    if (first < 0 || first >= m_rows.size() || results.isEmpty())
+        return;
+    const qsizetype end = std::min(first + results.size(), m_rows.size());
+    for (qsizetype row = first; row < end; ++row) {
+        const RowResult &r = results.at(row - first);
+        Mark &mark = m_marks[std::size_t(row)];
+        mark.outcome = outcomeOf(r.kind);
+        mark.afterTaken = r.afterTaken;
+        mark.bothTaken = r.kind == RowResult::Failed && r.afterTaken && r.error == EEXIST;
+        mark.reason = 0;
+        if (!r.reason.isEmpty() && r.reason == m_lastReason) {
+            mark.reason = m_lastReasonIndex; // rows that fail alike come in runs
+        } else if (!r.reason.isEmpty()) {
+            auto it = m_reasonIndex.constFind(r.reason);
+            if (it == m_reasonIndex.cend()) {
+                m_reasons.append(r.reason);
+                it = m_reasonIndex.insert(r.reason, quint32(m_reasons.size()));
+            }
+            mark.reason = it.value();
+            m_lastReason = r.reason;
+            m_lastReasonIndex = mark.reason;
+        }
+        if (r.kind == RowResult::Wildcard)
+            m_wildcards.insert(int(row), WildcardMark{r.wildcardRenamed, r.finalPath});
+    }
+    Q_EMIT dataChanged(index(int(first)), index(int(end - 1)),
+                       {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole, OutcomeRole});
+}
+
+SummaryModel::Outcome SummaryModel::outcome(int row) const
+{
+    return row >= 0 && std::size_t(row) < m_marks.size() ? m_marks[std::size_t(row)].outcome : Outcome::Unchecked;
+}
+
+QString SummaryModel::foreseenText(int row) const
+{
+    if (row < 0 || std::size_t(row) >= m_marks.size())
+        return QString();
+    const Mark &mark = m_marks[std::size_t(row)];
+    const PlanRow &plan = m_rows.at(row);
+    const QString reason = mark.reason > 0 ? m_reasons.at(qsizetype(mark.reason) - 1) : QString();
+    const QString newName = NamePartOf(plan.after);
+    switch (mark.outcome) {
+    case Outcome::Unchecked:
+    case Outcome::Renamed: return QString();
+    case Outcome::RenamedWith2:
+        return QStringLiteral("will become %1: %2 is taken").arg(newName + QLatin1Char('2'), newName);
+    case Outcome::Fails:
+        if (mark.bothTaken)
+            return QStringLiteral("will keep its name: %1 and %2 are taken").arg(newName, newName + QLatin1Char('2'));
+        if (mark.afterTaken)
+            return QStringLiteral("will keep its name: %1 is taken, and %2 fails: %3")
+                .arg(newName, newName + QLatin1Char('2'), reason);
+        return QStringLiteral("will keep its name: %1").arg(reason);
+    case Outcome::Wildcard: break;
+    }
+    // The list shows a character of the file's name as "?": the renaming searches the folder for
+    // the files the name stands for.
+    const WildcardMark wild = m_wildcards.value(row);
+    const QString pattern = NamePartOf(plan.before);
+    if (wild.renamed == 0)
+        return reason.isEmpty() ? QStringLiteral("will rename nothing: no file matches %1").arg(pattern)
+                                : QStringLiteral("will rename nothing: %1").arg(reason);
+    QString text;
+    if (wild.renamed == 1)
+        text = QStringLiteral("will become %1: the file is found by the pattern %2")
+                   .arg(NamePartOf(wild.firstPath), pattern);
+    else
+        text = QStringLiteral("%1 files match %2: the first will become %3")
+                   .arg(QString::number(wild.renamed), pattern, NamePartOf(wild.firstPath));
+    if (!reason.isEmpty())
+        text += QStringLiteral("; %1").arg(reason);
+    return text;
 }
 
 QString SummaryModel::text() const
@@ -57,9 +203,38 @@ int SummaryModel::rowCount(const QModelIndex &parent) const
 
 QVariant SummaryModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= m_rows.size())
         return QVariant();
-    return RenamePlan::summaryLine(m_rows.at(index.row()));
+    switch (role) {
+    case Qt::DisplayRole: return RenamePlan::summaryLine(m_rows.at(index.row()));
+    case Qt::DecorationRole: {
+        // Drawn at the first question, on the window's thread, and dropped with the model.
+        const auto which = std::size_t(outcome(index.row()));
+        if (m_markIcons[which].isNull())
+            m_markIcons[which] = drawMarkOf(Outcome(which));
+        return m_markIcons[which];
+    }
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
+        const QString text = foreseenText(index.row());
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case OutcomeRole: return int(outcome(index.row()));
+    default: return QVariant();
+    }
+}
+
+QColor OutcomeTextColour(SummaryModel::Outcome outcome, const QColor &background)
+{
+    const bool dark = background.lightness() < 128;
+    switch (outcome) {
+    case SummaryModel::Outcome::RenamedWith2: return dark ? QColor(0xFF, 0xC8, 0x57) : QColor(0x8A, 0x5A, 0x00);
+    case SummaryModel::Outcome::Fails: return dark ? QColor(0xFF, 0x8A, 0x80) : QColor(0xB3, 0x26, 0x1E);
+    case SummaryModel::Outcome::Wildcard: return dark ? QColor(0x7C, 0xC4, 0xFF) : QColor(0x00, 0x5A, 0x8C);
+    case SummaryModel::Outcome::Unchecked:
+    case SummaryModel::Outcome::Renamed: break;
+    }
+    return QColor();
 }
 
 PreviewListModel::PreviewListModel(QObject *parent) : QAbstractTableModel(parent) {}

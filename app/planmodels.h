@@ -2,25 +2,48 @@
 #pragma once
 
 #include "preview.h"
+#include "startrenaming.h"
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
 
 namespace quillory {
 
 // The rows of the plan as the summary box shows them: one line per row, " file will be renamed
 // to " between the paths. Holds a shared copy of the rows, so a million rows cost nothing extra.
+// Once the checks against the disk have foreseen what Start Renaming will do with a row, a row
+// that will not simply be renamed carries a mark (an icon, OutcomeRole for its colour) and a
+// tooltip that says what will happen; its line stays as it is.
 class SummaryModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
+    // What Start Renaming will do with a row, as far as the checks have found out.
+    enum class Outcome : quint8 { Unchecked, Renamed, RenamedWith2, Fails, Wildcard };
+    // A row's Outcome, as an int.
+    static constexpr int OutcomeRole = Qt::UserRole + 1;
+
     explicit SummaryModel(QObject *parent = nullptr);
 
-    // Shows these rows from now on.
+    // Shows these rows from now on, none of them checked yet.
     void setRows(const QList<PlanRow> &rows);
+    // What Start Renaming will make of the rows first, first + 1, ... (a wildcard row's finalPath:
+    // the new path of the first file it renames, empty when none). Rows past the end are ignored.
+    void setForeseen(qsizetype first, const QList<RowResult> &results);
+    Outcome outcome(int row) const;
+    // What will happen to a row that will not simply be renamed ("will become ab.txt2: ab.txt is
+    // taken"); empty for the others and for rows not checked yet.
+    QString foreseenText(int row) const;
     const QList<PlanRow> &rows() const { return m_rows; }
     // The row whose line has the most characters; -1 when there are no rows.
     int longestRow() const { return m_longestRow; }
@@ -33,8 +56,29 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    // What the checks found for one row, in a few bytes: a plan can have a million rows.
+    struct Mark
+    {
+        Outcome outcome = Outcome::Unchecked;
+        bool afterTaken = false; // After is taken, so After + "2" is tried
+        bool bothTaken = false;  // and After + "2" is taken too
+        quint32 reason = 0;      // 1 + the index of the reason in m_reasons; 0 for none
+    };
+    struct WildcardMark
+    {
+        int renamed = 0;
+        QString firstPath;
+    };
+
     QList<PlanRow> m_rows;
     int m_longestRow = -1;
+    std::vector<Mark> m_marks;
+    QStringList m_reasons; // each reason once
+    QHash<QString, quint32> m_reasonIndex;
+    QString m_lastReason;
+    quint32 m_lastReasonIndex = 0;
+    QHash<int, WildcardMark> m_wildcards;
+    mutable std::array<QIcon, 5> m_markIcons; // one for each Outcome
 };
 
 // The preview list: the plan's rows under the columns "Before", "Action" and "After". No view
@@ -66,6 +110,11 @@ private:
     QList<Column> m_columns;
     QList<PlanRow> m_rows;
 };
+
+// The text colour of a row with this outcome on this background: a darker shade on a light one,
+// a lighter one on a dark one, each at least 4.5:1 against it; invalid (the palette's own text
+// colour) for a row that will simply be renamed or is not checked yet.
+QColor OutcomeTextColour(SummaryModel::Outcome outcome, const QColor &background);
 
 // Twips (1/1440 inch) to pixels at the 15 twips a pixel the window's layout was drawn in.
 constexpr int TwipsToPixels(int twips)

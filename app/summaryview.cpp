@@ -45,7 +45,8 @@ QString SummaryToolTip(const PlanRow &row, const QString &more)
     return tip;
 }
 
-// Draws each line shortened to the width of the box.
+// Draws each line shortened to the width of the box, after its mark; a row that will not simply be
+// renamed has, for its text, a colour that stands out on the palette in use.
 class SummaryView::LineDelegate : public QStyledItemDelegate
 {
 public:
@@ -59,11 +60,17 @@ protected:
         if (!model || index.row() >= model->rows().size())
             return;
         const QStyle *style = m_view->style();
-        // The style leaves a margin on each side of an item's text.
+        // The style leaves a margin on each side of an item's text, and its mark before it.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
-        option->text = ElidedSummaryLine(model->rows().at(index.row()), option->fontMetrics,
-                                         m_view->viewport()->width() - 2 * margin);
+        int room = m_view->viewport()->width() - 2 * margin;
+        if (option->features & QStyleOptionViewItem::HasDecoration)
+            room -= option->decorationSize.width() + 2 * margin;
+        option->text = ElidedSummaryLine(model->rows().at(index.row()), option->fontMetrics, room);
         option->textElideMode = Qt::ElideNone;
+        const auto outcome = SummaryModel::Outcome(index.data(SummaryModel::OutcomeRole).toInt());
+        const QColor colour = OutcomeTextColour(outcome, option->palette.color(QPalette::Base));
+        if (colour.isValid())
+            option->palette.setColor(QPalette::Text, colour);
     }
 
 private:
@@ -81,6 +88,10 @@ SummaryView::SummaryView(QWidget *parent) : QListView(parent), m_delegate(new Li
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setResizeMode(QListView::Adjust);
+    // Every line has room for its mark, as tall as the text, so that nothing moves when the marks
+    // arrive after the plan is shown.
+    const int markSide = fontMetrics().height();
+    setIconSize(QSize(markSide, markSide));
 
     auto *copyAction = new QAction(tr("&Copy"), this);
     copyAction->setShortcut(QKeySequence::Copy);

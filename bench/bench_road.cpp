@@ -4,9 +4,14 @@
 //              rule and joins; also the longest gap between two turns of the event loop
 //   rename   - Start Renaming of 100,000 files in one folder against a C loop of renameat2
 //   memory   - peak memory of 1,000,000 entries with their plan (run it as its own process)
+//   predict  - (with an optional row count) the prediction of what Start Renaming will do, for 1,000,000 rows of a real tree
+//              (1,000 folders of 1,000 files, one new name in ten taken), against a C loop of
+//              one lstat a row over the same paths; and the same for 100,000 rows in folders of
+//              three files, where the folders' own checks weigh most
 #include "errorreport.h"
 #include "filesystem.h"
 #include "host.h"
+#include "predict.h"
 #include "preview.h"
 #include "startrenaming.h"
 
@@ -15,11 +20,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quillory;
@@ -180,6 +188,86 @@ void benchMemory()
                 before / 1024, withEntries / 1024, static_cast<long long>(plan.rows.size()), withPlan / 1024);
 }
 
+// Makes folders of perFolder files each until there are count files, one in ten with its new name
+// taken already; returns the entries in the order a folder walk lists them.
+QStringList makeTree(const QString &root, int count, int perFolder)
+{
+    QStringList out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QString folder = root + QStringLiteral("/holiday %1").arg(i / perFolder);
+        if (i % perFolder == 0)
+            ::mkdir(folder.toUtf8().constData(), 0755);
+        const QString name = QStringLiteral("IMG_%1 beach and sea.jpg").arg(i);
+        out.append(folder + QLatin1Char('/') + name);
+        for (const QString &path :
+             {out.last(), i % 10 == 0 ? folder + QStringLiteral("/IMG_%1 bech nd se.jpg").arg(i) : QString()}) {
+            if (path.isEmpty())
+                continue;
+            const int fd = ::open(path.toUtf8().constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return out;
+}
+
+void benchPredictOne(int count, int perFolder)
+{
+    QTemporaryDir dir;
+    const QStringList list = makeTree(dir.path(), count, perFolder);
+    TimingHost host;
+    const RenamePlan plan = BuildRenamePlan(list, removeA(), host);
+    std::vector<QByteArray> paths;
+    paths.reserve(size_t(count));
+    for (const PlanRow &row : plan.rows)
+        paths.push_back(row.before.toUtf8());
+
+    // The machine is shared: each side runs five times, taking turns at going first, and the
+    // ratio is that of the medians (the first round of each only warms the caches).
+    std::vector<qint64> ours, bare;
+    int notRenamed = 0;
+    for (int round = 0; round < 6; ++round) {
+        QElapsedTimer timer;
+        qint64 oursNs = 0, bareNs = 0;
+        int found = 0;
+        for (int side = 0; side < 2; ++side) {
+            timer.start();
+            if ((side + round) % 2 == 0) {
+                const QList<RowResult> results = PredictRenaming(plan.rows, SystemFileSystem());
+                oursNs = timer.nsecsElapsed();
+                notRenamed = 0;
+                for (const RowResult &r : results)
+                    notRenamed += r.kind != RowResult::Renamed;
+            } else {
+                struct stat st;
+                for (const QByteArray &p : paths)
+                    found += ::lstat(p.constData(), &st) == 0;
+                bareNs = timer.nsecsElapsed();
+            }
+        }
+        if (found != count)
+            std::fprintf(stderr, "only %d of %d files found\n", found, count);
+        if (round > 0) {
+            ours.push_back(oursNs);
+            bare.push_back(bareNs);
+        }
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(bare.begin(), bare.end());
+    const double oursMs = ours[ours.size() / 2] / 1e6, bareMs = bare[bare.size() / 2] / 1e6;
+    std::printf(
+        "prediction of %lld rows (%d files a folder): %.0f ms, one lstat a row %.0f ms, ratio %.2f; "
+        "%d rows not renamed as planned\n",
+        static_cast<long long>(plan.rows.size()), perFolder, oursMs, bareMs, oursMs / bareMs, notRenamed);
+}
+
+void benchPredict(int count)
+{
+    benchPredictOne(count, 1000);
+    benchPredictOne(count / 10, 3);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -191,5 +279,7 @@ int main(int argc, char **argv)
         benchRename();
     if (!std::strcmp(what, "memory"))
         benchMemory();
+    if (!std::strcmp(what, "predict"))
+        benchPredict(argc > 2 ? std::atoi(argv[2]) : 1000000);
     return 0;
 }

@@ -7,11 +7,13 @@
 #include "filesystem.h"
 #include "folderscan.h"
 #include "journal.h"
+#include "jsonlines.h"
 #include "listcommands.h"
 #include "listfile.h"
 #include "namecodec.h"
 #include "options.h"
 #include "paths.h"
+#include "predict.h"
 #include "preview.h"
 #include "progress.h"
 #include "startrenaming.h"
@@ -78,6 +80,70 @@ class RowCounter : public RenameObserver
 public:
     void rowDone(qsizetype, const RowResult &) override { ++done; }
     qsizetype done = 0;
+};
+
+// Hears what becomes of each row, foreseen or carried out: counts the rows by outcome and, for
+// --json, writes each row's object as soon as it is known.
+class RowReport : public RenameObserver
+{
+public:
+    RowReport(const QList<PlanRow> &rows, Output *json, bool applied) : m_rows(rows), m_json(json), m_applied(applied)
+    {}
+
+    bool beforeRows(qsizetype, qsizetype) override
+    {
+        // A script reading along sees each batch's rows before the next batch starts.
+        if (m_json)
+            m_json->flush();
+        return true;
+    }
+    void wildcardFileRenamed(qsizetype row, const QByteArray &, const QByteArray &to) override
+    {
+        if (row != m_wildcardRow) {
+            m_wildcardRow = row;
+            m_wildcardFinal = DecodeName(to);
+        }
+    }
+    void rowDone(qsizetype row, const RowResult &result) override
+    {
+        ++m_rowsDone;
+        ++m_counts[result.kind];
+        if (m_json)
+            m_json->line(
+                JsonRow(m_rows.at(row), result, row == m_wildcardRow ? m_wildcardFinal : QString(), m_applied));
+    }
+
+    // One line that counts the rows not renamed as planned by their outcome; empty when there are none.
+    QString countLine() const
+    {
+        const qsizetype others = m_rowsDone - m_counts[RowResult::Renamed];
+        if (others == 0)
+            return QString();
+        QString line = QStringLiteral("quillory-cli: %1 of %2 rows %3 (")
+                           .arg(others)
+                           .arg(m_rowsDone)
+                           .arg(m_applied ? QLatin1String("were not renamed as planned")
+                                          : QLatin1String("will not be renamed as planned"));
+        bool first = true;
+        for (const RowResult::Kind kind : {RowResult::RenamedWith2, RowResult::Failed, RowResult::Wildcard}) {
+            if (m_counts[kind] == 0)
+                continue;
+            if (!first)
+                line += QLatin1String(", ");
+            first = false;
+            line += QStringLiteral("%1: %2").arg(QLatin1String(OutcomeName(kind))).arg(m_counts[kind]);
+        }
+        return line + QLatin1Char(')');
+    }
+
+private:
+    const QList<PlanRow> &m_rows;
+    Output *m_json;
+    bool m_applied;
+    qsizetype m_rowsDone = 0;
+    qsizetype m_counts[4] = {};
+    qsizetype m_wildcardRow = -1;
+    QString m_wildcardFinal;
 };
 
 // Standard input as a list file: its entries are appended to the list. A long list (find's, say)
@@ -223,12 +289,24 @@ int run(int argc, char **argv)
         plan = BuildRenamePlan(list.entries(), request.rule, host, [&](qsizetype done) { planned = done; });
     }
     Output out;
-    const QString action = QString::fromLatin1(kRenameAction);
-    for (const PlanRow &row : plan.rows)
-        out.line({row.before, action, row.after});
-    if (request.apply) {
+    RowReport report(plan.rows, request.json ? &out : nullptr, request.apply);
+    if (!request.json) {
+        const QString action = QString::fromLatin1(kRenameAction);
+        for (const PlanRow &row : plan.rows)
+            out.line({row.before, action, row.after});
+    }
+    if (!request.apply) {
+        // Without --apply the disk is only read: what a renaming would make of each row now.
+        PredictRenaming(plan.rows, fs, &report);
+        out.flush();
+        if (!request.json && !report.countLine().isEmpty())
+            host.say(report.countLine());
+    } else {
         out.flush();
         RowCounter rows;
+        RenameObservers observers;
+        observers.add(&report);
+        observers.add(&rows);
         RenameOutcome outcome;
         {
             const ProgressStage stage(
@@ -238,18 +316,24 @@ int run(int argc, char **argv)
                 // Without its own journal this renaming must not leave an older one for the undo to find.
                 if (!plan.rows.isEmpty())
                     MarkUnjournaledRenaming(fs, JournalFolder());
-                outcome = StartRenaming(plan.rows, host, fs, location, &rows);
+                outcome = StartRenaming(plan.rows, host, fs, location, &observers);
             } else {
-                outcome = StartJournaledRenaming(plan.rows, host, fs, location, JournalFolder(), &rows);
+                outcome = StartJournaledRenaming(plan.rows, host, fs, location, JournalFolder(), &observers);
             }
         }
+        out.flush();
         if (outcome.wildcardRowsWithoutRename > 0)
             host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
                          .arg(outcome.wildcardRowsWithoutRename));
+        if (!request.json && !report.countLine().isEmpty())
+            host.say(report.countLine());
         // As in the window, "Done." says the renaming went through its rows, also when some failed;
-        // a renaming its journal stopped did not.
+        // a renaming its journal stopped did not. With --json standard output holds the rows'
+        // objects and nothing else.
         if (outcome.stopped)
             status = kExitFailed;
+        else if (request.json)
+            host.say(QStringLiteral("Done."));
         else
             out.line(QStringLiteral("Done."));
         if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)

@@ -48,13 +48,35 @@ const char kCliHelp[] =
     "  --no-journal              rename without writing the journal: the renaming cannot be\n"
     "                            undone then, nor any renaming before it\n"
     "  --undo                    undo the last renaming (see \"Undo\" below)\n"
+    "  --json                    write JSON Lines instead of the plan's lines: one object per\n"
+    "                            planned rename saying what will happen to it (with --apply,\n"
+    "                            what happened); see below\n"
     "  --help                    show this help\n"
     "  --version                 show the version\n"
     "\n"
     "Output: each planned rename as one line \"OLD file will be renamed to NEW\" on standard\n"
     "output. Messages, \"File not found\" and error reports go to standard error.\n"
     "A taken new name gets \"2\" appended (after the extension); when that is taken too the\n"
-    "file keeps its name and the row is reported. No file is ever replaced.\n"
+    "file keeps its name and the row is reported. No file is ever replaced. When some rows\n"
+    "will not simply be renamed as planned, one line on standard error counts them by outcome\n"
+    "(with --apply, after the renaming: the rows that were not).\n"
+    "\n"
+    "JSON Lines (--json): one object a line on standard output, one per planned rename in plan\n"
+    "order:\n"
+    "  {\"before\": OLD, \"after\": NEW, \"outcome\": OUTCOME, \"final\": PATH, \"reason\": TEXT}\n"
+    "OUTCOME is \"renamed\" (to NEW), \"renamed-with-2\" (NEW is taken: NEW with \"2\" appended),\n"
+    "\"fails\" (the file keeps its name) or \"wildcard\" (OLD holds \"?\" or \"*\" and names no\n"
+    "file: the files it stands for are searched in its folder). \"final\" is the path the file\n"
+    "ends under: OLD when the row fails or a wildcard row renames nothing, and the first\n"
+    "renamed file's new path for a wildcard row. \"reason\" is there only when there is one:\n"
+    "why the row fails, why NEW was not used, or a wildcard row's last failure. Without\n"
+    "--apply the objects say what renaming would do now (the disk is only read); with --apply\n"
+    "they say what happened, row by row as it is done, and a wildcard row also has \"renamed\":\n"
+    "the number of files it renamed. \"Done.\" and every message go to standard error.\n"
+    "Paths are written as the plan's lines show them: a byte of a name that is not valid\n"
+    "UTF-8 is a \"?\", as in the list (a wildcard row's \"final\" too); a NEW that cuts a\n"
+    "character in two holds the lone half as a \\uXXXX escape; control characters are\n"
+    "escaped as JSON requires.\n"
     "\n"
     "Progress: when standard error is a terminal, reading a list, walking folders, planning\n"
     "or renaming that takes more than a second shows one line there with the items done and\n"
@@ -73,16 +95,15 @@ const char kCliHelp[] =
     "as it is. A second undo only tries again the files the first could not restore, and an\n"
     "undo is never undone itself: run the renaming again instead.\n"
     "\n"
-    "\n"
     "Exit status: 0 all went well, or there was nothing to undo; 1 something failed and was\n"
     "said on standard error: an error report (a count the rule cannot hold, a folder that\n"
     "could not be walked, a list file that could not be read, a row that could not be renamed\n"
     "or given its old name back), a list file that was not found, a journal that could not be\n"
     "written, a last renaming that cannot be undone, or with --apply a row with \"?\" or \"*\"\n"
     "that renamed no file; 2 bad usage or rule inputs that fail the checks (then nothing is\n"
-    "renamed). With --apply \"Done.\" still ends standard output once every row has been\n"
-    "tried, as in the window; after an error report the last line on standard error says how\n"
-    "many were reported.\n";
+    "renamed). With --apply \"Done.\" still ends standard output (standard error with\n"
+    "--json) once every row has been tried, as in the window; after an error report the last\n"
+    "line on standard error says how many were reported.\n";
 
 namespace {
 
@@ -200,6 +221,9 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
         } else if (name == "--no-journal") {
             noValue();
             r.noJournal = true;
+        } else if (name == "--json") {
+            noValue();
+            r.json = true;
         } else if (name == "--keep-extension") {
             noValue();
             keepExtension = true;

@@ -30,6 +30,7 @@ struct CliRequest
     bool apply = false;
     bool undo = false;      // --undo: the plan (with apply: the undo) of the last renaming
     bool noJournal = false; // --no-journal: rename without the journal that lets a renaming be undone
+    bool json = false;      // --json: JSON Lines on standard output, one object per plan row
     bool help = false;
     bool version = false;
     ListFileEnds listFileEnds = ListFileEnds::Lines; // -0: every list file's entries end with NUL

@@ -3,6 +3,8 @@
 
 #include "errorreport.h"
 
+#include <cstring>
+
 namespace quillory {
 
 namespace {
@@ -80,6 +82,16 @@ EncodedName EncodeName(QStringView text)
 {
     EncodedName result;
     const qsizetype n = text.size();
+    // Most paths are ASCII all through: Qt's vectorised test and conversion handle them at once,
+    // and only a NUL is left to look for.
+    if (QtPrivate::isAscii(text)) {
+        result.bytes = text.toLatin1();
+        if (std::memchr(result.bytes.constData(), 0, std::size_t(n))) {
+            result.bytes.clear();
+            result.error = EncodeError::Nul;
+        }
+        return result;
+    }
     QByteArray out(n * 3, Qt::Uninitialized);
     char *d = out.data();
     qsizetype o = 0;

@@ -26,6 +26,16 @@ inline constexpr char16_t kSeparator = u'/';
 // would move the file elsewhere or fail obscurely; a walk never enters one.
 [[nodiscard]] bool NamesNoFile(QStringView name);
 
+// The position of the last separator; -1 when there is none. (QString::lastIndexOf(QChar) runs a
+// general substring search; this is the plain backward scan that a path of a million rows wants.)
+[[nodiscard]] inline qsizetype LastSeparatorIn(QStringView path)
+{
+    for (qsizetype i = path.size() - 1; i >= 0; --i)
+        if (path[i] == QChar(kSeparator))
+            return i;
+    return -1;
+}
+
 // The text after the last separator; the whole text when there is none.
 QString NamePartOf(const QString &path);
 

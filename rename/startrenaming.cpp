@@ -64,20 +64,20 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
         const PlanRow &row = rows.at(index);
         RowResult result;
         result.finalPath = row.before;
-        const QString newName = NamePartOf(row.after);
+        const QStringView newName = QStringView(row.after).mid(LastSeparatorIn(row.after) + 1);
         if (NamesNoFile(newName)) {
             result.reason = newName.isEmpty()
                 ? QStringLiteral("Bad file name: the new name is empty")
                 : QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(newName);
-            result.reason = NamingTheFile(result.reason, row.before);
-            proc.report(NoFileName, result.reason);
+            // The error box names the file; the row's own reason is the plain one.
+            proc.report(NoFileName, NamingTheFile(result.reason, row.before));
             ++outcome.failedRows;
         } else if (holdsWildcard(row.before) && !FileExists(fs, row.before)) {
             result.kind = RowResult::Wildcard;
             result.finalPath.clear();
-            int failures = 0;
+            WildcardOutcome wild;
             const bool ok = proc.step(Wildcard, [&] {
-                const WildcardOutcome wild = RenameFilesWild(
+                wild = RenameFilesWild(
                     row.before, row.after, host, fs,
                     [&](const QByteArray &from, const QByteArray &to) {
                         if (observer)
@@ -86,40 +86,49 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
                     [&](const QByteArray &from, const QByteArray &to) {
                         return !observer || observer->beforeExtraRename(index, from, to);
                     });
-                result.wildcardRenamed = wild.renamed;
-                failures = wild.failures;
-                outcome.stopped = wild.stopped;
             });
+            outcome.stopped = wild.stopped;
+            result.wildcardRenamed = wild.renamed;
             outcome.renamed += result.wildcardRenamed;
             if (result.wildcardRenamed == 0)
                 ++outcome.wildcardRowsWithoutRename;
-            if (!ok || failures > 0) {
+            if (!ok || wild.failures > 0) {
                 ++outcome.failedRows;
-                result.reason = proc.lastFailure();
+                // The wildcard renamer reports under its own name: its reason is its own last failure.
+                result.reason = ok ? wild.lastFailure : proc.lastFailure();
             }
         } else {
-            const bool ok = proc.step(Rename, [&] {
-                QByteArray from, to;
-                try {
-                    from = EncodeOrFail(row.before);
-                    to = EncodeOrFail(row.after);
-                } catch (const Failure &failure) {
-                    throw Failure(NamingTheFile(failure.description(), row.before));
+            // A failed rename is an expected outcome, reported without an exception: a plan of
+            // missing files fails row after row, and unwinding would cost more than the rename.
+            QString failure;
+            bool ok = proc.step(Rename, [&] {
+                const EncodedName from = EncodeName(row.before);
+                const EncodedName to = from.ok() ? EncodeName(row.after) : EncodedName();
+                if (!from.ok() || !to.ok()) {
+                    failure = DescribeEncodeError(from.ok() ? to.error : from.error);
+                    return;
                 }
-                int rc = RenameWithoutReplacing(fs, from, to);
+                int rc = RenameWithoutReplacing(fs, from.bytes, to.bytes);
                 result.kind = RowResult::Renamed;
                 if (rc == EEXIST) {
-                    const QByteArray to2 = to + '2'; // the "2" goes after the extension
-                    if (observer && !observer->beforeExtraRename(index, from, to2)) {
+                    const QByteArray to2 = to.bytes + '2'; // the "2" goes after the extension
+                    result.afterTaken = true;
+                    if (observer && !observer->beforeExtraRename(index, from.bytes, to2)) {
                         outcome.stopped = true;
                         return;
                     }
-                    rc = RenameWithoutReplacing(fs, from, to2);
+                    rc = RenameWithoutReplacing(fs, from.bytes, to2);
                     result.kind = RowResult::RenamedWith2;
                 }
-                if (rc != 0)
-                    throw Failure(NamingTheFile(DescribeError(rc), row.before));
+                if (rc != 0) {
+                    result.error = rc;
+                    failure = DescribeError(rc);
+                }
             });
+            if (ok && !failure.isEmpty()) {
+                proc.report(Rename, NamingTheFile(failure, row.before));
+                ok = false;
+            }
             if (outcome.stopped) {
                 result.kind = RowResult::Failed;
                 result.reason = QStringLiteral("The renaming was stopped before this file");
@@ -128,7 +137,7 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
                 ++outcome.renamed;
             } else {
                 result.kind = RowResult::Failed;
-                result.reason = proc.lastFailure();
+                result.reason = failure.isEmpty() ? proc.lastFailure() : failure;
                 ++outcome.failedRows;
             }
         }

@@ -36,6 +36,8 @@ struct RowResult
     QString finalPath; // where the file is now: After, After + "2", or Before; empty for a wildcard row
     QString reason;    // why the row failed
     int wildcardRenamed = 0;
+    bool afterTaken = false; // After was taken, so After + "2" was tried (RenamedWith2, or Failed at that try)
+    int error = 0;           // for a failed rename, its errno (EEXIST: After + "2" was taken too); else 0
 };
 
 // Told of a renaming as it goes. Every call comes before the renaming goes on, in row order.

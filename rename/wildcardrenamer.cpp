@@ -118,7 +118,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
     const QString targetName = NamePartOf(templatePath);
     if (NamesNoFile(targetName)) {
         proc.report(Search, QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(targetName));
-        return {0, proc.failures()};
+        return {0, proc.failures(), false, proc.lastFailure()};
     }
 
     const QString folder = FolderOf(sourcePattern);
@@ -134,7 +134,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 if (!f.hidden && mask.matches(f.text))
                     ++matches;
         }))
-        return {0, proc.failures()};
+        return {0, proc.failures(), false, proc.lastFailure()};
 
     int counter = 0;
     int renamedFiles = 0;
@@ -152,8 +152,9 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                     candidate = candidates.name(++counter);
                 }
             });
+            // The numbers ran out: no candidate can be formed any more.
             if (!formed)
-                return {renamedFiles, proc.failures()}; // the numbers ran out: no candidate can be formed any more
+                return {renamedFiles, proc.failures(), false, proc.lastFailure()};
             if (!IsSameFilename(file.text, sourcePattern))
                 continue;
             bool refused = false;
@@ -175,7 +176,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                     renamed(from, to);
             });
             if (refused)
-                return {renamedFiles + renamedThisPass, proc.failures(), true};
+                return {renamedFiles + renamedThisPass, proc.failures(), true, proc.lastFailure()};
         }
         renamedFiles += renamedThisPass;
         if (renamedThisPass == 0)
@@ -184,7 +185,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
         if (pass + 1 < matches && !proc.step(Search, [&] { files = filesOf(fs, folderBytes); }))
             break;
     }
-    return {renamedFiles, proc.failures()};
+    return {renamedFiles, proc.failures(), false, proc.lastFailure()};
 }
 
 } // namespace quillory

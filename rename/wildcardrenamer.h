@@ -27,6 +27,7 @@ struct WildcardOutcome
     int renamed = 0;      // files that got the target's name or a numbered one
     int failures = 0;     // error reports shown
     bool stopped = false; // beforeRename refused a rename: the walk ended there
+    QString lastFailure;  // the description of the last failure reported; empty when there was none
 };
 
 // Renames the files whose names the list could not hold exactly: the list shows an undecodable

@@ -30,7 +30,7 @@ _quillory_cli()
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '--remove --first --last --keep-extension --after --before
-            --count --ext --list-file -0 --null --apply --no-journal --undo --help --version --' -- "$cur"))
+            --count --ext --list-file -0 --null --apply --json --no-journal --undo --help --version --' -- "$cur"))
         return
     fi
     _filedir

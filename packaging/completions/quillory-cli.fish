@@ -12,6 +12,7 @@ complete -c quillory-cli -l ext -x -d 'Walk folders for files with this extensio
 complete -c quillory-cli -l list-file -r -F -d 'Add every entry of FILE (- reads standard input)'
 complete -c quillory-cli -s 0 -l null -d 'List-file entries end with NUL, as find -print0 writes them'
 complete -c quillory-cli -l apply -d 'Rename the files as planned'
+complete -c quillory-cli -l json -d 'Write one JSON object per planned rename: what will happen (or happened)'
 complete -c quillory-cli -l no-journal -d 'Rename without the journal that lets the renaming be undone'
 complete -c quillory-cli -l undo -d 'Undo the last renaming (with --apply: carry the undo out)'
 complete -c quillory-cli -l help -d 'Show the help'

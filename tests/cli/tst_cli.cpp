@@ -90,6 +90,10 @@ private Q_SLOTS:
     void undoUsage();
     void journalCannotBeWritten();
     void renamingWithoutJournal();
+    void outcomesInEachMode_data();
+    void outcomesInEachMode();
+    void jsonWildcardRow();
+    void jsonKeepsEveryCharacter();
 
 private:
     struct Result
@@ -213,22 +217,26 @@ void TestCli::init()
 void TestCli::planLines_data()
 {
     // clang-format off
-    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("args"); // "$DIR" stands for the test folder
     QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString oneFails = "quillory-cli: 1 of 1 rows will not be renamed as planned (fails: 1)\n";
     QTest::newRow("remove") << QStringList{"--remove", "a", "banana.txt", "kiwi.txt"}
-                            << "banana.txt file will be renamed to bnn.txt\n";
+                            << "banana.txt file will be renamed to bnn.txt\n" << "";
     QTest::newRow("first") << QStringList{"--first", "2", "banana.txt", "kiwi.txt"}
-                           << "banana.txt file will be renamed to nana.txt\nkiwi.txt file will be renamed to wi.txt\n";
-    QTest::newRow("last") << QStringList{"--last", "1", "banana.txt"} << "banana.txt file will be renamed to banana.tx\n";
+                           << "banana.txt file will be renamed to nana.txt\nkiwi.txt file will be renamed to wi.txt\n" << "";
+    QTest::newRow("last") << QStringList{"--last", "1", "banana.txt"} << "banana.txt file will be renamed to banana.tx\n" << "";
     QTest::newRow("last-keep-extension") << QStringList{"--last", " 2.5 ", "--keep-extension", "banana.txt"}
-                                         << "banana.txt file will be renamed to bana.txt\n";
+                                         << "banana.txt file will be renamed to bana.txt\n" << "";
     QTest::newRow("after") << QStringList{"--after", "b", "--count", "2", "banana.txt"}
-                           << "banana.txt file will be renamed to ba.txt\n";
+                           << "banana.txt file will be renamed to ba.txt\n" << "";
     QTest::newRow("before") << QStringList{"--before", ".", "--count", "2", "kiwi.txt"}
-                            << "kiwi.txt file will be renamed to ki.txt\n";
-    QTest::newRow("relative-folder-kept") << QStringList{"--remove", "a", "sub/a1"} << "sub/a1 file will be renamed to sub/1\n";
-    QTest::newRow("absolute-kept") << QStringList{"--remove", "z", "/nowhere/z1"} << "/nowhere/z1 file will be renamed to /nowhere/1\n";
-    QTest::newRow("dash-dash-path") << QStringList{"--remove", "a", "--", "-a"} << "-a file will be renamed to -\n";
+                            << "kiwi.txt file will be renamed to ki.txt\n" << "";
+    QTest::newRow("relative-folder-kept") << QStringList{"--remove", "a", "sub/a1"} << "sub/a1 file will be renamed to sub/1\n"
+                                          << oneFails;
+    QTest::newRow("absolute-kept") << QStringList{"--remove", "z", "$DIR/nowhere/z1"}
+                                   << "$DIR/nowhere/z1 file will be renamed to $DIR/nowhere/1\n" << oneFails;
+    QTest::newRow("dash-dash-path") << QStringList{"--remove", "a", "--", "-a"} << "-a file will be renamed to -\n" << oneFails;
     // clang-format on
 }
 
@@ -236,10 +244,12 @@ void TestCli::planLines()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, out);
+    QFETCH(QString, err);
     QVERIFY(m_dir->makeFiles({"banana.txt", "kiwi.txt"}));
+    args.replaceInStrings("$DIR", m_dir->path());
     const Result r = run(args);
-    QCOMPARE(r.err, QString());
-    QCOMPARE(r.out, out);
+    QCOMPARE(r.err, err);
+    QCOMPARE(r.out, out.replace("$DIR", m_dir->path()));
     QCOMPARE(r.status, 0);
     QCOMPARE(names(), (QStringList{"banana.txt", "kiwi.txt"})); // a plan changes nothing
 }
@@ -352,6 +362,10 @@ void TestCli::nulEndedEntries()
     QFETCH(QByteArray, input);
     QFETCH(QString, out);
     const bool fromFile = args.contains("list");
+    // The files are there, so that the plan says nothing about rows that will fail.
+    const QByteArray dir = m_dir->path().toUtf8();
+    for (const QByteArray &name : {QByteArray("a\nb"), QByteArray("a\rc"), QByteArray("a1"), QByteArray("a2")})
+        QVERIFY(test::WriteRawFile(dir + '/' + name, name));
     if (fromFile)
         QVERIFY(test::WriteFile(path("list"), input));
     const Result r = run(args, fromFile ? QByteArray() : input);
@@ -435,8 +449,8 @@ void TestCli::helpAndVersion()
     const Result help = run({"--help"});
     QCOMPARE(help.status, 0);
     for (const char *word :
-         {"--remove", "--first", "--last", "--keep-extension", "--after", "--before", "--count", "--apply", "--ext",
-          "--list-file", "--null", "--undo", "--no-journal", "~/.local/state/quillory", "Exit status"})
+         {"--remove", "--first", "--last", "--keep-extension", "--after", "--before", "--count", "--apply", "--json",
+          "--ext", "--list-file", "--null", "--undo", "--no-journal", "~/.local/state/quillory", "Exit status"})
         QVERIFY2(help.out.contains(QLatin1String(word)), word);
     const Result version = run({"--version"});
     QCOMPARE(version.status, 0);
@@ -630,6 +644,99 @@ void TestCli::renamingWithoutJournal()
     QCOMPARE(r.err, QStringLiteral("quillory-cli: The last renaming ran without a journal: it cannot be undone.\n"));
     QCOMPARE(r.status, 1);
     QCOMPARE(names(), (QStringList{"1", "12"}));
+}
+
+void TestCli::outcomesInEachMode_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("mode");
+    QTest::addColumn<QString>("out");    // "$DIR" stands for the test folder
+    QTest::addColumn<QStringList>("err"); // what standard error holds, in this order
+    QTest::addColumn<QStringList>("folder"); // the names in the folder afterwards
+    const QString plan = "ax file will be renamed to a\nbx file will be renamed to b\ncx file will be renamed to c\n"
+                         "gonex file will be renamed to gone\ndx file will be renamed to d\n"
+                         "dxx file will be renamed to d\n";
+    const QString json =
+        R"({"before":"ax","after":"a","outcome":"renamed-with-2","final":"a2","reason":"File already exists"})" "\n"
+        R"({"before":"bx","after":"b","outcome":"fails","final":"bx","reason":"File already exists"})" "\n"
+        R"({"before":"cx","after":"c","outcome":"renamed","final":"c"})" "\n"
+        R"({"before":"gonex","after":"gone","outcome":"fails","final":"gonex","reason":"File not found"})" "\n"
+        R"({"before":"dx","after":"d","outcome":"renamed","final":"d"})" "\n"
+        R"({"before":"dxx","after":"d","outcome":"renamed-with-2","final":"d2","reason":"File already exists"})" "\n";
+    const QStringList untouched{"a", "ax", "b", "b2", "bx", "cx", "dx", "dxx"};
+    const QStringList renamed{"a", "a2", "b", "b2", "bx", "c", "d", "d2"};
+    const QString report = "File already exists: bx\nin QuilloryProj2021/08/31.Form1.PushButton2_Click at line 114";
+    QTest::newRow("plan") << QStringList{} << plan
+        << QStringList{"quillory-cli: 4 of 6 rows will not be renamed as planned (renamed-with-2: 2, fails: 2)\n"}
+        << untouched;
+    QTest::newRow("apply") << QStringList{"--apply"} << plan + "Done.\n"
+        << QStringList{report, "quillory-cli: 4 of 6 rows were not renamed as planned (renamed-with-2: 2, fails: 2)\n",
+                       "quillory-cli: 2 errors were reported\n"}
+        << renamed;
+    QTest::newRow("json") << QStringList{"--json"} << json << QStringList{} << untouched;
+    QTest::newRow("json-apply") << QStringList{"--json", "--apply"} << json
+        << QStringList{report, "Done.\n", "quillory-cli: 2 errors were reported\n"} << renamed;
+    // clang-format on
+}
+
+void TestCli::outcomesInEachMode()
+{
+    // What becomes of each row, foreseen or carried out: the plan's lines with a count of the rows
+    // not renamed as planned, or one JSON object a row; nothing but the rows on standard output.
+    QFETCH(QStringList, mode);
+    QFETCH(QString, out);
+    QFETCH(QStringList, err);
+    QFETCH(QStringList, folder);
+    QVERIFY(m_dir->makeFiles({"ax", "a", "bx", "b", "b2", "cx", "dx", "dxx"}));
+    const Result r = run(QStringList{"--remove", "x"} + mode + QStringList{"ax", "bx", "cx", "gonex", "dx", "dxx"});
+    QCOMPARE(r.out, out);
+    qsizetype at = 0;
+    for (const QString &part : std::as_const(err)) {
+        at = r.err.indexOf(part, at);
+        QVERIFY2(at >= 0, qPrintable(r.err));
+    }
+    if (err.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.endsWith(err.last()), qPrintable(r.err));
+    QCOMPARE(r.status, mode.contains("--apply") ? 1 : 0);
+    QCOMPARE(names(), folder);
+}
+
+void TestCli::jsonWildcardRow()
+{
+    // The row goes to the wildcard renamer: "final" is the new path of the file it renames (or will).
+    const QByteArray dir = m_dir->path().toUtf8();
+    QVERIFY(test::WriteRawFile(dir + "/caf\xE9 x.txt", "latin1"));
+    QVERIFY(test::WriteRawFile(dir + "/caf_.txt", "taken"));
+    const QString command = QStringLiteral("\"$CLI\" --remove ' x' --json %1 \"$(printf 'caf\\351 x.txt')\"");
+    const QString object = R"({"before":"caf? x.txt","after":"caf?.txt","outcome":"wildcard","final":"caf_1.txt")";
+    const Result plan = runRaw(command.arg(QString()));
+    QCOMPARE(plan.out, object + "}\n");
+    QCOMPARE(plan.err, QString());
+    const Result applied = runRaw(command.arg("--apply"));
+    QCOMPARE(applied.out, object + ",\"renamed\":1}\n");
+    QCOMPARE(applied.err, QStringLiteral("Done.\n"));
+    QCOMPARE(test::RawNames(dir), (QList<QByteArray>{"caf_.txt", "caf_1.txt"}));
+}
+
+void TestCli::jsonKeepsEveryCharacter()
+{
+    // A line break in a name, and a count that cuts a character in two: the objects stay one a
+    // line, valid UTF-8, and say the texts exactly.
+    QVERIFY(test::WriteRawFile(m_dir->path().toUtf8() + "/a\nb\"\\", "x"));
+    Result r = run({"--remove", "a", "--json", "-0", "--list-file", "-"}, QByteArray("a\nb\"\\"));
+    const QString lineBreak = R"({"before":"a\nb\"\\","after":"\nb\"\\","outcome":"renamed","final":"\nb\"\\"})"
+                              "\n";
+    QCOMPARE(r.out, lineBreak);
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QVERIFY(m_dir->makeFiles({smiley + "ab"}));
+    r = run({"--first", "1", "--json", smiley + "ab"});
+    const QString halfPair = R"json({"before":")json" + smiley
+        + R"json(ab","after":"\ude00ab","outcome":"fails","final":")json" + smiley
+        + R"json(ab","reason":"Bad file name: the name holds half of a character (a split surrogate pair)"})json"
+          "\n";
+    QCOMPARE(r.out, halfPair);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

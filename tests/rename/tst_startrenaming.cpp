@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "faultyfilesystem.h"
 #include "preview.h"
+#include "recordingobserver.h"
 #include "rules.h"
 #include "scriptedhost.h"
 #include "startrenaming.h"
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void splitSurrogateFailsClearly();
     void realQuestionMarkRenamedDirectly();
     void lossyNameGoesToWildcardRenamer();
+    void rowResultsSayWhatHappened();
 
 private:
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
@@ -226,6 +228,38 @@ void TestStartRenaming::lossyNameGoesToWildcardRenamer()
     QCOMPARE(test::RawNames(dir), (QList<QByteArray>{"caf_.txt", "cafe a.txt"}));
     QCOMPARE(test::ReadRawFile(dir + "/caf_.txt"), QByteArray("latin1"));
     QVERIFY(host.errors.isEmpty());
+}
+
+void TestStartRenaming::rowResultsSayWhatHappened()
+{
+    QVERIFY(m_dir->makeFiles({"ab", "b", "ac", "c", "c2", "ad"}));
+    const QList<PlanRow> rows{{path("gone"), path("one")},
+                              {path("ab"), path("b")},
+                              {path("ac"), path("c")},
+                              {path("ad"), path("d")},
+                              {path("nowhere/x?"), path("nowhere/x")}};
+    ScriptedHost host;
+    test::RecordingObserver observer;
+    StartRenaming(rows, host, SystemFileSystem(), kLocation, &observer);
+    QCOMPARE(observer.rows, (QList<qsizetype>{0, 1, 2, 3, 4}));
+    const QList<RowResult> &r = observer.results;
+    QCOMPARE(r[0].kind, RowResult::Failed);
+    QCOMPARE(r[0].reason, QStringLiteral("File not found"));
+    QCOMPARE(r[0].finalPath, path("gone"));
+    QCOMPARE(r[0].error, ENOENT);
+    QCOMPARE(r[1].kind, RowResult::RenamedWith2);
+    QCOMPARE(r[1].finalPath, path("b2"));
+    QVERIFY(r[1].afterTaken);
+    QCOMPARE(r[2].kind, RowResult::Failed);
+    QCOMPARE(r[2].reason, QStringLiteral("File already exists"));
+    QVERIFY(r[2].afterTaken);
+    QCOMPARE(r[2].error, EEXIST);
+    QCOMPARE(r[3].kind, RowResult::Renamed);
+    QVERIFY(!r[3].afterTaken);
+    // Before, a wildcard row that failed inside the wildcard renamer carried the reason of an
+    // earlier row's failure.
+    QCOMPARE(r[4].kind, RowResult::Wildcard);
+    QCOMPARE(r[4].reason, QStringLiteral("Path not found"));
 }
 
 QTEST_GUILESS_MAIN(TestStartRenaming)

@@ -1,0 +1,536 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "predict.h"
+
+#include "filesystem.h"
+#include "host.h"
+#include "namecodec.h"
+#include "paths.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quillory {
+
+namespace {
+
+// The kernel refuses a path of PATH_MAX bytes or more (its NUL counted) and a name longer than
+// NAME_MAX bytes.
+constexpr qsizetype kPathMax = PATH_MAX;
+constexpr qsizetype kNameMax = NAME_MAX;
+
+// A folder that holds at least this many of the plan's rows is listed once instead of asked name
+// by name (a listing costs a small part of an lstat per name), unless its size says it holds far
+// more names than the rows touch. Folder sizes are about 20 to 30 bytes a name on the usual file
+// systems, and a folder takes at least one block of 4096: 160 bytes a row on top of that lists a
+// folder while it holds up to some six names a row.
+constexpr qsizetype kRowsWorthAListing = 4;
+constexpr qint64 kSmallFolderBytes = 4096;
+constexpr qint64 kFolderBytesPerRow = 160;
+
+// What the prediction knows of one name of a folder.
+struct Name
+{
+    int error = ENOENT; // 0 when a file has the name; else why looking it up fails
+    mode_t mode = 0;    // the file's type bits; 0 when the listing did not say
+    uid_t owner = 0;    // its owner, when it was asked for
+};
+
+// One folder as the renaming will find it.
+struct Folder
+{
+    int walkError = 0;            // the error of every path inside: the folder cannot be reached or searched
+    bool searchChecked = false;   // whether walkError says if the folder may be searched
+    bool readOnly = false;        // on a read-only file system, which refuses before any name is looked at
+    int writeError = 0;           // why no name can be added or removed here (EACCES, EPERM); 0 when they can
+    bool stickyForOthers = false; // sticky and someone else's: only our own files may be renamed here
+    dev_t device = 0;
+    qint64 size = 0;
+    qsizetype rows = 0; // the plan's rows in the folder, to choose between one listing and an lstat a name
+    bool listed = false;
+    int listingError = 0;
+    QByteArray diskPath; // reaches the folder on disk: empty (the working folder) or ending in "/"
+    QHash<QByteArray, Name> names;
+    QHash<QByteArray, QByteArray> origins; // a link (or a name of unknown type) renamed here: where it lies on disk
+};
+
+mode_t modeOf(EntryType type)
+{
+    switch (type) {
+    case EntryType::File: return S_IFREG;
+    case EntryType::Folder: return S_IFDIR;
+    case EntryType::Link: return S_IFLNK;
+    case EntryType::Other: return S_IFIFO;
+    case EntryType::Unknown: break;
+    }
+    return 0;
+}
+
+EntryType typeOf(mode_t mode)
+{
+    switch (mode & S_IFMT) {
+    case 0: return EntryType::Unknown;
+    case S_IFREG: return EntryType::File;
+    case S_IFDIR: return EntryType::Folder;
+    case S_IFLNK: return EntryType::Link;
+    default: return EntryType::Other;
+    }
+}
+
+// The folder part of a path (up to and including its last "/", empty for a bare name) and the name.
+std::pair<QByteArrayView, QByteArrayView> split(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return {QByteArrayView(path.constData(), slash + 1),
+            QByteArrayView(path.constData() + slash + 1, path.size() - slash - 1)};
+}
+
+// A key for a lookup that borrows the bytes instead of copying them.
+QByteArray borrowed(QByteArrayView bytes)
+{
+    return QByteArray::fromRawData(bytes.data(), bytes.size());
+}
+
+// The renaming's file system for a prediction: reads the real one and keeps every rename in
+// memory. It answers the calls that Start Renaming and the wildcard renamer make (lstat, stat,
+// listFolder, renameNoReplace) as the kernel would answer them after the renames so far, with the
+// kernel's order of checks: path too long, folder not reachable, other mount, read-only file
+// system, source missing, name too long, target taken, no permission to change the folder. An
+// lstat answers whether the name exists and its type; the other fields are zero. Every call that
+// would change the disk fails with EROFS.
+class PlannedDisk final : public FileSystem
+{
+public:
+    PlannedDisk(FileSystem &disk, const QList<PlanRow> &rows) : m_disk(disk), m_rows(rows), m_euid(::geteuid()) {}
+
+    // The renaming is at this row now.
+    void atRow(qsizetype row) { m_row = row; }
+
+    int lstat(const QByteArray &path, struct stat &st) override
+    {
+        st = {};
+        if (path.size() >= kPathMax)
+            return ENAMETOOLONG;
+        if (path.isEmpty())
+            return ENOENT;
+        const auto [text, name] = split(path);
+        if (name.isEmpty()) {
+            // A path that ends in "/" names the folder itself.
+            const Folder &folder = folderFor(text);
+            st.st_mode = S_IFDIR;
+            return folder.walkError;
+        }
+        Folder &folder = folderFor(text);
+        if (walkErrorOf(folder) != 0)
+            return folder.walkError;
+        if (name.size() > kNameMax)
+            return ENAMETOOLONG;
+        const Name &found = nameIn(folder, name);
+        st.st_mode = found.mode;
+        st.st_uid = found.owner;
+        return found.error;
+    }
+
+    int stat(const QByteArray &path, struct stat &st) override
+    {
+        const int rc = lstat(path, st);
+        if (rc != 0 || (st.st_mode != 0 && !S_ISLNK(st.st_mode)))
+            return rc;
+        // A link is followed on disk, from where it lies.
+        const auto [text, name] = split(path);
+        const Folder &folder = folderFor(text);
+        return m_disk.stat(folder.origins.value(borrowed(name), folder.diskPath + name.toByteArray()), st);
+    }
+
+    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    {
+        entries.clear();
+        QByteArray text = path;
+        if (!text.isEmpty() && !text.endsWith('/'))
+            text += '/';
+        Folder &folder = folderFor(text);
+        if (folder.walkError != 0)
+            return folder.walkError;
+        if (!folder.listed && list(folder) != 0)
+            return folder.listingError;
+        entries.reserve(std::size_t(folder.names.size()));
+        for (auto it = folder.names.cbegin(); it != folder.names.cend(); ++it)
+            if (it->error == 0 && it.key() != "." && it.key() != "..")
+                entries.push_back(FolderEntry{it.key(), typeOf(it->mode), QString()});
+        return 0;
+    }
+
+    int renameNoReplace(const QByteArray &from, const QByteArray &to) override
+    {
+        if (from.size() >= kPathMax || to.size() >= kPathMax)
+            return ENAMETOOLONG;
+        const auto [fromText, fromName] = split(from);
+        const auto [toText, toName] = split(to);
+        // A path that ends in "/" is never a row's: its file would be the folder itself.
+        if (fromName.isEmpty() || toName.isEmpty())
+            return EBUSY;
+        Folder &source = folderFor(fromText);
+        if (walkErrorOf(source) != 0)
+            return source.walkError;
+        Folder &target = folderFor(toText);
+        if (walkErrorOf(target) != 0)
+            return target.walkError;
+        if (source.device != target.device)
+            return EXDEV;
+        // The walk to the folder comes first: only a search permission asked for tells it here.
+        if (source.readOnly)
+            return searchError(source) != 0 ? source.walkError : EROFS;
+        if (fromName.size() > kNameMax)
+            return ENAMETOOLONG;
+        const Name moving = nameIn(source, fromName);
+        if (moving.error != 0)
+            return moving.error;
+        if (toName.size() > kNameMax)
+            return ENAMETOOLONG;
+        Name &taken = nameIn(target, toName);
+        if (taken.error != ENOENT)
+            return taken.error == 0 ? EEXIST : taken.error;
+        if (source.writeError != 0)
+            return source.writeError;
+        if (source.stickyForOthers && moving.owner != m_euid)
+            return EPERM;
+        if (target.writeError != 0)
+            return target.writeError;
+
+        // The target's entry stays where it is while the source's is only looked up again.
+        taken = moving;
+        source.names.find(borrowed(fromName))->error = ENOENT;
+        if (taken.mode == 0 || S_ISLNK(taken.mode)) {
+            // Where the file lies on disk: a link is followed from there.
+            QByteArray origin = source.origins.take(borrowed(fromName));
+            if (origin.isEmpty())
+                origin = source.diskPath + fromName.toByteArray();
+            if (taken.mode == 0) {
+                // The listing did not say what it is; whether paths lead through it depends on that.
+                struct stat st;
+                if (m_disk.lstat(origin, st) == 0)
+                    taken.mode = st.st_mode & S_IFMT;
+            }
+            if (S_ISLNK(taken.mode) || taken.mode == 0)
+                target.origins.insert(toName.toByteArray(), origin);
+        }
+        if (S_ISLNK(taken.mode) || S_ISDIR(taken.mode) || taken.mode == 0)
+            renamedFolder(fromText.toByteArray() + fromName.toByteArray() + '/',
+                          toText.toByteArray() + toName.toByteArray() + '/');
+        return 0;
+    }
+
+    int link(const QByteArray &, const QByteArray &) override { return EROFS; }
+    int unlink(const QByteArray &) override { return EROFS; }
+    int makeFolder(const QByteArray &) override { return EROFS; }
+    int removeFolder(const QByteArray &) override { return EROFS; }
+    int copyFile(const QByteArray &, const QByteArray &) override { return EROFS; }
+
+protected:
+    int rename(const QByteArray &, const QByteArray &) override { return EROFS; }
+
+private:
+    struct RenamedFolder
+    {
+        QByteArray from; // both end in "/"
+        QByteArray to;
+    };
+
+    Folder &folderFor(QByteArrayView text)
+    {
+        // Rows come folder by folder: the last folder is asked again far more often than any other.
+        if (m_last && text == QByteArrayView(m_lastText))
+            return *m_last;
+        const auto it = m_byText.constFind(borrowed(text));
+        if (it != m_byText.cend()) {
+            m_lastText = it.key();
+            m_last = it.value();
+        } else {
+            m_lastText = text.toByteArray();
+            m_last = resolve(m_lastText);
+        }
+        return *m_last;
+    }
+
+    Folder *resolve(const QByteArray &text)
+    {
+        int error = 0;
+        const QByteArray disk = onDisk(text, error);
+        Folder *folder = nullptr;
+        if (error == 0) {
+            const QByteArray statPath = disk.isEmpty() ? QByteArrayLiteral(".") : disk;
+            struct stat st;
+            error = m_disk.stat(statPath, st);
+            if (error == 0 && !S_ISDIR(st.st_mode))
+                error = ENOTDIR;
+            if (error == 0) {
+                // One state per folder, however many texts name it.
+                const auto [it, fresh] = m_folders.try_emplace({st.st_dev, st.st_ino});
+                folder = &it->second;
+                if (fresh) {
+                    folder->device = st.st_dev;
+                    folder->size = st.st_size;
+                    folder->diskPath = disk.isEmpty() || disk.endsWith('/') ? disk : disk + '/';
+                    const int write = m_disk.access(statPath, W_OK);
+                    folder->readOnly = write == EROFS;
+                    folder->writeError = write == EROFS ? 0 : write;
+                    folder->stickyForOthers = (st.st_mode & S_ISVTX) && m_euid != 0 && st.st_uid != m_euid;
+                    // Enough rows to say whether a listing is worth it, and no more.
+                    folder->rows = rowsAhead(std::max<qint64>(
+                        kRowsWorthAListing, (folder->size - kSmallFolderBytes) / kFolderBytesPerRow + 1));
+                }
+            }
+        }
+        if (!folder) {
+            m_unreachable.push_back(std::make_unique<Folder>());
+            folder = m_unreachable.back().get();
+            folder->walkError = error;
+        }
+        m_byText.insert(text, folder);
+        return folder;
+    }
+
+    // How many rows from the current one on lie in its folder, up to the limit. A folder is first
+    // asked for by its first row, and rows come folder by folder; the rows counted are the next
+    // to be renamed, so reading them now costs little.
+    qsizetype rowsAhead(qint64 limit) const
+    {
+        if (m_row >= m_rows.size())
+            return 0;
+        const QString &first = m_rows.at(m_row).before;
+        const qsizetype cut = LastSeparatorIn(first);
+        const QStringView folder = QStringView(first).left(cut + 1);
+        qsizetype n = 0;
+        for (qsizetype i = m_row; i < m_rows.size() && n < limit; ++i, ++n) {
+            const QString &before = m_rows.at(i).before;
+            if (LastSeparatorIn(before) != cut || !QStringView(before).startsWith(folder))
+                break;
+        }
+        return n;
+    }
+
+    // Whether the folder may be searched (X_OK) is asked only where no lstat inside it will tell:
+    // before it is listed, and when the answer decides between two errors.
+    int searchError(Folder &folder)
+    {
+        if (!folder.searchChecked) {
+            folder.searchChecked = true;
+            if (folder.walkError == 0)
+                folder.walkError =
+                    m_disk.access(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, X_OK);
+        }
+        return folder.walkError;
+    }
+
+    // The error of every path inside the folder, as far as it is known: a listed folder's names
+    // are not asked one by one, so its search permission is asked instead.
+    int walkErrorOf(Folder &folder) { return folder.listed ? searchError(folder) : folder.walkError; }
+
+    // A folder (or a link, which may lead to one) was renamed: paths through its old name lead
+    // nowhere now, and those through the new one lead to what still lies under the old name on
+    // disk. The folders that such paths named are looked up again.
+    void renamedFolder(const QByteArray &from, const QByteArray &to)
+    {
+        const qsizetype index = qsizetype(m_renamedFolders.size());
+        m_renamedFolders.push_back({from, to});
+        m_renamedFrom[from].append(index);
+        m_renamedTo[to].append(index);
+        for (auto it = m_byText.begin(); it != m_byText.end();) {
+            if (it.key().startsWith(from) || it.key().startsWith(to))
+                it = m_byText.erase(it);
+            else
+                ++it;
+        }
+        m_last = nullptr;
+    }
+
+    // The text that reaches the same folder on disk: each rename of a folder it leads through is
+    // undone, the latest first; error is ENOENT when it leads through a folder renamed away.
+    QByteArray onDisk(const QByteArray &text, int &error) const
+    {
+        QByteArray path = text;
+        qsizetype before = qsizetype(m_renamedFolders.size());
+        while (before > 0) {
+            // The latest rename, before the one undone last, of a folder that leads the path.
+            qsizetype latest = -1;
+            bool intoIt = false;
+            for (qsizetype slash = path.indexOf('/'); slash >= 0; slash = path.indexOf('/', slash + 1)) {
+                const QByteArray lead = QByteArray::fromRawData(path.constData(), slash + 1);
+                for (const bool into : {true, false}) {
+                    const auto found = (into ? m_renamedTo : m_renamedFrom).constFind(lead);
+                    if (found == (into ? m_renamedTo : m_renamedFrom).cend())
+                        continue;
+                    const auto at = std::lower_bound(found->cbegin(), found->cend(), before);
+                    if (at != found->cbegin() && *(at - 1) > latest) {
+                        latest = *(at - 1);
+                        intoIt = into;
+                    }
+                }
+            }
+            if (latest < 0)
+                break;
+            const RenamedFolder &renamed = m_renamedFolders[std::size_t(latest)];
+            if (!intoIt) {
+                error = ENOENT;
+                return QByteArray();
+            }
+            path = renamed.from + path.mid(renamed.to.size());
+            before = latest;
+        }
+        return path;
+    }
+
+    // The name's entry in the folder, read from the disk at the first question: from the folder's
+    // listing where that is worth it, else by one lstat. The reference holds until the next entry
+    // is added to the folder.
+    Name &nameIn(Folder &folder, QByteArrayView name)
+    {
+        auto it = folder.names.find(borrowed(name));
+        if (it != folder.names.end())
+            return *it;
+        // A listing stands for lstat only where lstat could search the folder.
+        if (!folder.listed && folder.listingError == 0 && worthAListing(folder) && searchError(folder) == 0
+            && list(folder) == 0) {
+            it = folder.names.find(borrowed(name));
+            if (it != folder.names.end())
+                return *it;
+        }
+        Name entry;
+        // A listing holds neither "." nor "..".
+        if (!folder.listed || name == "." || name == "..") {
+            struct stat st;
+            entry.error = m_disk.lstat(folder.diskPath + name.toByteArray(), st);
+            if (entry.error == 0) {
+                entry.mode = st.st_mode & S_IFMT;
+                entry.owner = st.st_uid;
+            }
+        }
+        return *folder.names.insert(name.toByteArray(), entry);
+    }
+
+    bool worthAListing(const Folder &folder) const
+    {
+        // Only an lstat tells a file's owner, which a sticky folder of someone else's asks for.
+        return folder.rows >= kRowsWorthAListing && folder.size <= kSmallFolderBytes + kFolderBytesPerRow * folder.rows
+            && !folder.stickyForOthers;
+    }
+
+    int list(Folder &folder)
+    {
+        std::vector<FolderEntry> entries;
+        folder.listingError =
+            m_disk.listFolder(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, entries);
+        if (folder.listingError != 0)
+            return folder.listingError;
+        folder.listed = true;
+        const bool fresh = folder.names.isEmpty();
+        // Room for the names the rows will bring too.
+        folder.names.reserve(folder.names.size() + qsizetype(entries.size()) + folder.rows);
+        for (FolderEntry &e : entries) {
+            // A name asked before keeps its entry: the renames so far may have changed it.
+            if (!fresh && folder.names.contains(e.name))
+                continue;
+            Name entry;
+            entry.error = 0;
+            entry.mode = modeOf(e.type);
+            folder.names.insert(e.name, entry);
+        }
+        return 0;
+    }
+
+    FileSystem &m_disk;
+    const QList<PlanRow> &m_rows;
+    qsizetype m_row = 0;
+    uid_t m_euid;
+    std::map<std::pair<dev_t, ino_t>, Folder> m_folders;
+    std::vector<std::unique_ptr<Folder>> m_unreachable;
+    QHash<QByteArray, Folder *> m_byText;
+    QByteArray m_lastText;
+    Folder *m_last = nullptr;
+    std::vector<RenamedFolder> m_renamedFolders;
+    QHash<QByteArray, QList<qsizetype>> m_renamedFrom; // each renamed folder's old path: its renames, in order
+    QHash<QByteArray, QList<qsizetype>> m_renamedTo;
+};
+
+// The prediction shows nothing: the rows' results carry the reasons.
+class QuietHost final : public Host
+{
+public:
+    void showMessage(const QString &) override {}
+    bool askYesNo(const QString &) override { return false; }
+    QString askText(const QString &, const QString &) override { return QString(); }
+    QStringList pickFiles(const QString &, const QString &) override { return {}; }
+    QString pickFolder(const QString &, const QString &) override { return QString(); }
+    void openUrl(const QUrl &) override {}
+    void reportError(const ErrorReport &) override {}
+    void moveFocus(const QString &) override {}
+    void processEvents() override {}
+    int drawRandom(int low, int) override { return low; }
+    QString setting(const QString &, const QString &defaultValue) override { return defaultValue; }
+    void saveSetting(const QString &, const QString &) override {}
+};
+
+// Tells the planned disk which row the renaming is at, and passes everything on.
+class RowTracker final : public RenameObserver
+{
+public:
+    RowTracker(PlannedDisk &disk, RenameObserver *observer) : m_disk(disk), m_observer(observer) {}
+
+    bool beforeRows(qsizetype first, qsizetype count) override
+    {
+        return !m_observer || m_observer->beforeRows(first, count);
+    }
+    void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to) override
+    {
+        if (m_observer)
+            m_observer->wildcardFileRenamed(row, from, to);
+    }
+    void rowDone(qsizetype row, const RowResult &result) override
+    {
+        m_disk.atRow(row + 1);
+        if (m_observer)
+            m_observer->rowDone(row, result);
+    }
+
+private:
+    PlannedDisk &m_disk;
+    RenameObserver *m_observer;
+};
+
+class Collector final : public RenameObserver
+{
+public:
+    void rowDone(qsizetype, const RowResult &result) override { results.append(result); }
+    QList<RowResult> results;
+};
+
+} // namespace
+
+RenameOutcome PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs, RenameObserver *observer)
+{
+    PlannedDisk disk(fs, rows);
+    RowTracker tracker(disk, observer);
+    QuietHost host;
+    return StartRenaming(rows, host, disk, QString::fromLatin1(StartRenamingProc::kLocation), &tracker);
+}
+
+QList<RowResult> PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs)
+{
+    Collector collector;
+    collector.results.reserve(rows.size());
+    PredictRenaming(rows, fs, &collector);
+    return collector.results;
+}
+
+} // namespace quillory
