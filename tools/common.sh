@@ -3,6 +3,8 @@
 # everything is in place; the output of a failing step is shown in full.
 
 QUILLORY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# A script stopped by set -e says where, so that a red run is never silent.
+trap 'echo "$(basename "$0"): stopped at ${BASH_SOURCE[0]}:$LINENO: $BASH_COMMAND" >&2' ERR
 # help2man makes quillory-cli's manual page from its --help during the build; zlib sums the blocks
 # of the renaming journal. libfuse3-dev and fuse3 build slowfs, the slow network share some walk
 # tests and bench_share mount; without them those tests skip. e2fsprogs makes the corrupted ext4
@@ -29,7 +31,7 @@ as_root() {
 ensure_packages() {
     local missing=() p
     for p in "${QUILLORY_PACKAGES[@]}" "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+        [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" = "install ok installed" ] || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"

@@ -12,7 +12,8 @@ tracked_sources() {
 # Fails, naming the files, when any file differs from what clang-format makes of it.
 check_format() {
     local out
-    out="$(cd "$QUILLORY_ROOT" && tracked_sources | xargs -0 clang-format --dry-run 2>&1 | grep -o '^[^:]*:' | sort -u)"
+    # grep finds nothing when every file is formatted: that is success, not a failed pipeline.
+    out="$(cd "$QUILLORY_ROOT" && tracked_sources | xargs -0 clang-format --dry-run 2>&1 | { grep -o '^[^:]*:' || true; } | sort -u)"
     if [ -n "$out" ]; then
         echo "Not formatted as .clang-format says (run clang-format -i on them):" >&2
         echo "$out" >&2
