@@ -4,7 +4,15 @@
 
 QUILLORY_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # A script stopped by set -e says where, so that a red run is never silent.
-trap 'echo "$(basename "$0"): stopped at ${BASH_SOURCE[0]}:$LINENO: $BASH_COMMAND" >&2' ERR
+stopped_at() {
+    local rc=$? i
+    echo "$(basename "$0"): stopped (exit status $rc) by: $BASH_COMMAND" >&2
+    for ((i = 1; i < ${#FUNCNAME[@]}; i++)); do
+        echo "    at ${BASH_SOURCE[i]##*/}:${BASH_LINENO[i - 1]} (${FUNCNAME[i]})" >&2
+    done
+}
+set -o errtrace
+trap stopped_at ERR
 # help2man makes quillory-cli's manual page from its --help during the build; zlib sums the blocks
 # of the renaming journal. libfuse3-dev and fuse3 build slowfs, the slow network share some walk
 # tests and bench_share mount; without them those tests skip. e2fsprogs makes the corrupted ext4
