@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Removing "a" from 100,000 names in one folder: quillory-cli --apply on the folder, with its
-// journal and with --no-journal, against a C loop of renameat2 over the same renames and Debian's
-// rename 's/a//g', each on a fresh folder, in one run. The journal goes to a state folder of the
+// journal and with --no-journal, against a C loop of renameat2 over the same renames (in the order
+// the files were made, and in name order) and Debian's rename 's/a//g', each on a fresh folder, in
+// one run. The journal goes to a state folder of the
 // benchmark's own, on the same file system as the renamed files.
 // Usage: bench_cli PATH-TO-quillory-cli [COUNT [ROUNDS]]
 #include <QByteArray>
@@ -114,7 +115,7 @@ int main(int argc, char **argv)
         == 0;
 
     QTemporaryDir state;
-    Times ours, unjournaled, loop, perlRename;
+    Times ours, unjournaled, loop, loopInNameOrder, perlRename;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     for (int round = 0; round < rounds; ++round) {
         for (const bool journal : {true, false}) {
@@ -128,23 +129,29 @@ int main(int argc, char **argv)
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "quillory-cli did not rename every file\n");
         }
-        {
+        // The loop renames in the order the files were made, and again in name order: the order
+        // quillory-cli must keep (its list is sorted by name), which costs the kernel more in a
+        // large ext4 folder. The second loop shows how much of the gap is that order.
+        for (const bool inNameOrder : {false, true}) {
             QTemporaryDir dir;
             const QByteArray d = dir.path().toUtf8();
             makeFiles(d, count);
+            std::vector<int> order(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                order[size_t(i)] = i;
+            if (inNameOrder)
+                std::sort(order.begin(), order.end(), [](int a, int b) { return nameOf(a) < nameOf(b); });
             std::vector<QByteArray> from, to;
-            for (int i = 0; i < count; ++i) {
+            for (const int i : order) {
                 from.push_back(d + '/' + nameOf(i));
                 to.push_back(d + '/' + renamedOf(i));
             }
             QElapsedTimer timer;
             timer.start();
-            for (int i = 0; i < count; ++i)
-                if (::renameat2(AT_FDCWD, from[size_t(i)].constData(), AT_FDCWD, to[size_t(i)].constData(),
-                                RENAME_NOREPLACE)
-                    != 0)
+            for (size_t i = 0; i < from.size(); ++i)
+                if (::renameat2(AT_FDCWD, from[i].constData(), AT_FDCWD, to[i].constData(), RENAME_NOREPLACE) != 0)
                     std::perror("renameat2");
-            loop.ms.push_back(timer.nsecsElapsed() / 1e6);
+            (inNameOrder ? loopInNameOrder : loop).ms.push_back(timer.nsecsElapsed() / 1e6);
         }
         if (haveRename) {
             QTemporaryDir dir;
@@ -166,6 +173,9 @@ int main(int argc, char **argv)
                 loop.median(), ours.mean() / loop.mean(), ours.median() / loop.median());
     std::printf("                                          without the journal   = %.2f, median %.2f\n",
                 unjournaled.mean() / loop.mean(), unjournaled.median() / loop.median());
+    std::printf("  ... in name order       %7.0f %7.0f   quillory-cli / loop   = %.2f, median %.2f\n",
+                loopInNameOrder.mean(), loopInNameOrder.median(), ours.mean() / loopInNameOrder.mean(),
+                ours.median() / loopInNameOrder.median());
     if (haveRename)
         std::printf("  rename 's/a//g'         %7.0f %7.0f   quillory-cli / rename = %.2f, median %.2f\n",
                     perlRename.mean(), perlRename.median(), ours.mean() / perlRename.mean(),
