@@ -12,9 +12,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -38,6 +42,25 @@ constexpr qsizetype kNameMax = NAME_MAX;
 constexpr qsizetype kRowsWorthAListing = 4;
 constexpr qint64 kSmallFolderBytes = 4096;
 constexpr qint64 kFolderBytesPerRow = 160;
+
+// Whether a folder is listed once rather than asked name by name (see above). Only an lstat tells
+// a file's owner, which a sticky folder of someone else's asks for.
+bool WorthAListing(qsizetype rows, qint64 folderSize, bool stickyForOthers)
+{
+    return rows >= kRowsWorthAListing && folderSize <= kSmallFolderBytes + kFolderBytesPerRow * rows
+        && !stickyForOthers;
+}
+
+// How many rows the prediction counts ahead in a folder of this size to decide on a listing.
+qint64 RowsToDecide(qint64 folderSize)
+{
+    return std::max<qint64>(kRowsWorthAListing, (folderSize - kSmallFolderBytes) / kFolderBytesPerRow + 1);
+}
+
+bool StickyForOthers(const struct stat &st, uid_t euid)
+{
+    return (st.st_mode & S_ISVTX) && euid != 0 && st.st_uid != euid;
+}
 
 // What the prediction knows of one name of a folder.
 struct Name
@@ -102,6 +125,229 @@ QByteArray borrowed(QByteArrayView bytes)
     return QByteArray::fromRawData(bytes.data(), bytes.size());
 }
 
+// Asks the disk for what the prediction will want to know of the plan's folders, a few folders
+// ahead and several at once: on a network share every call waits for a round trip, and the
+// prediction asks four or five of them of each folder before it gets to the folder's rows. The
+// calls are the prediction's own, with the same paths (the folder's stat, whether it may be
+// written and searched, and its listing where the prediction will list it), made a moment earlier;
+// each answer is handed out once, to the first matching call, and any other call goes to the disk.
+// The threads start only where the file system allows concurrent calls, and only once a folder's
+// call has been slow: on a local disk the answers come faster than threads could hand them over.
+class FolderReadAhead
+{
+public:
+    // row: the row the prediction is at, read when the threads start.
+    FolderReadAhead(FileSystem &disk, const QList<PlanRow> &rows, const qsizetype &row)
+        : m_disk(disk),
+          m_rows(rows),
+          m_row(row),
+          m_euid(::geteuid()),
+          m_mayStart(disk.allowsConcurrentCalls())
+    {}
+
+    ~FolderReadAhead()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+
+    FolderReadAhead(const FolderReadAhead &) = delete;
+    FolderReadAhead &operator=(const FolderReadAhead &) = delete;
+
+    int stat(const QByteArray &path, struct stat &st)
+    {
+        if (Slot *slot = answered(path, &Slot::statTaken)) {
+            st = slot->st;
+            return slot->statError;
+        }
+        return timed([&] { return m_disk.stat(path, st); });
+    }
+
+    int access(const QByteArray &path, int mode)
+    {
+        if (mode == W_OK) {
+            if (Slot *slot = answered(path, &Slot::writeTaken))
+                return slot->writeError;
+        } else if (mode == X_OK) {
+            if (Slot *slot = answered(path, &Slot::searchTaken))
+                return slot->searchError;
+        }
+        return timed([&] { return m_disk.access(path, mode); });
+    }
+
+    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries)
+    {
+        if (Slot *slot = answered(path, &Slot::listingTaken)) {
+            entries = std::move(slot->entries);
+            return slot->listingError;
+        }
+        return m_disk.listFolder(path, entries);
+    }
+
+private:
+    static constexpr int kThreads = 4;
+    static constexpr std::size_t kFoldersAhead = 16; // bounds the listings held in memory
+    // A folder's stat or access that takes this long went further than the memory of the
+    // kernel: to a network share, or to a disk that must seek.
+    static constexpr auto kSlowCall = std::chrono::microseconds(200);
+
+    // Makes a small call of the prediction's own, and starts the threads when it was slow.
+    template <typename Call> int timed(Call call)
+    {
+        if (!m_mayStart)
+            return call();
+        const auto begin = std::chrono::steady_clock::now();
+        const int rc = call();
+        if (std::chrono::steady_clock::now() - begin >= kSlowCall) {
+            m_mayStart = false;
+            start();
+        }
+        return rc;
+    }
+
+    // Lays out the folders of the rows still to come, in the order the renaming reaches them, with
+    // the rows that follow in each (the prediction looks a folder up when its first row comes),
+    // and starts the threads on them.
+    void start()
+    {
+        QStringView lastFolder;
+        bool haveLast = false;
+        for (qsizetype i = m_row; i < m_rows.size(); ++i) {
+            const QStringView before(m_rows.at(i).before);
+            const QStringView folder = before.left(LastSeparatorIn(before) + 1);
+            if (haveLast && folder == lastFolder) {
+                ++m_slots.back().rows;
+                continue;
+            }
+            haveLast = true;
+            lastFolder = folder;
+            EncodedName encoded = EncodeName(folder);
+            const QByteArray path = encoded.bytes.isEmpty() ? QByteArrayLiteral(".") : encoded.bytes;
+            m_slots.emplace_back();
+            if (!encoded.ok() || m_index.contains(path)) {
+                m_slots.back().state = State::Taken; // a folder the prediction asks for itself
+                continue;
+            }
+            m_index.insert(path, m_slots.size() - 1);
+            m_slots.back().path = path;
+        }
+        // With one folder there is nothing to overlap.
+        if (m_index.size() < 2)
+            return;
+        m_started = true;
+        for (int i = 0; i < kThreads; ++i)
+            m_threads.emplace_back([this] { work(); });
+    }
+
+    enum class State : unsigned char { Waiting, Reading, Read, Taken };
+
+    struct Slot
+    {
+        QByteArray path;
+        qsizetype rows = 1;
+        State state = State::Waiting;
+        // What was read; each answer is handed out once, and only where it was read.
+        int statError = 0;
+        struct stat st
+        {};
+        int writeError = 0;
+        int searchError = 0;
+        int listingError = 0;
+        std::vector<FolderEntry> entries;
+        bool statTaken = true; // true until there is an answer to hand out
+        bool writeTaken = true;
+        bool searchTaken = true;
+        bool listingTaken = true;
+    };
+
+    // The slot that holds the answer to this call, once it is read; null when the call is to go
+    // to the disk (no slot, the slot not read ahead, or its answer handed out already). A folder
+    // the threads have not started on yet is taken away from them.
+    Slot *answered(const QByteArray &path, bool Slot::*taken)
+    {
+        if (!m_started)
+            return nullptr;
+        const auto it = m_index.constFind(path);
+        if (it == m_index.cend())
+            return nullptr;
+        const std::size_t index = it.value();
+        Slot &slot = m_slots[index];
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (index + 1 > m_reached) {
+            m_reached = index + 1;
+            m_wake.notify_all();
+        }
+        if (slot.state == State::Waiting)
+            slot.state = State::Taken;
+        m_done.wait(lock, [&] { return slot.state != State::Reading; });
+        if (slot.state != State::Read || slot.*taken)
+            return nullptr;
+        slot.*taken = true;
+        return &slot;
+    }
+
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        while (true) {
+            m_wake.wait(lock,
+                        [&] { return m_stop || (m_next < m_slots.size() && m_next < m_reached + kFoldersAhead); });
+            if (m_stop)
+                return;
+            Slot &slot = m_slots[m_next++];
+            if (slot.state != State::Waiting)
+                continue;
+            slot.state = State::Reading;
+            lock.unlock();
+            read(slot);
+            lock.lock();
+            slot.state = State::Read;
+            m_done.notify_all();
+        }
+    }
+
+    // The calls the prediction makes when it first looks the folder up (see PlannedDisk::resolve,
+    // searchError and list), in its order.
+    void read(Slot &slot)
+    {
+        slot.statError = m_disk.stat(slot.path, slot.st);
+        slot.statTaken = false;
+        if (slot.statError != 0 || !S_ISDIR(slot.st.st_mode))
+            return;
+        slot.writeError = m_disk.access(slot.path, W_OK);
+        slot.writeTaken = false;
+        slot.searchError = m_disk.access(slot.path, X_OK);
+        slot.searchTaken = false;
+        const qsizetype rows = std::min<qint64>(slot.rows, RowsToDecide(slot.st.st_size));
+        if (slot.searchError != 0 || !WorthAListing(rows, slot.st.st_size, StickyForOthers(slot.st, m_euid)))
+            return;
+        slot.listingError = m_disk.listFolder(slot.path, slot.entries);
+        slot.listingTaken = false;
+    }
+
+    FileSystem &m_disk;
+    const QList<PlanRow> &m_rows;
+    const qsizetype &m_row;
+    const uid_t m_euid;
+    bool m_mayStart;        // the threads have not started and may yet
+    bool m_started = false; // the slots are laid out and the threads run
+    // Laid out before the threads start, and not changed after.
+    std::vector<Slot> m_slots;              // one per run of rows in one folder, in row order
+    QHash<QByteArray, std::size_t> m_index; // each folder's path: its slot (its first run's)
+    std::vector<std::thread> m_threads;
+    std::mutex m_lock;
+    std::condition_variable m_wake; // for the threads: a slot is within reach, or stop
+    std::condition_variable m_done; // for the prediction: a slot has been read
+    std::size_t m_next = 0;         // the next slot the threads look at
+    std::size_t m_reached = 0;      // one past the furthest slot the prediction has asked for
+    bool m_stop = false;
+};
+
 // The renaming's file system for a prediction: reads the real one and keeps every rename in
 // memory. It answers the calls that Start Renaming and the wildcard renamer make (lstat, stat,
 // listFolder, renameNoReplace) as the kernel would answer them after the renames so far, with the
@@ -112,7 +358,12 @@ QByteArray borrowed(QByteArrayView bytes)
 class PlannedDisk final : public FileSystem
 {
 public:
-    PlannedDisk(FileSystem &disk, const QList<PlanRow> &rows) : m_disk(disk), m_rows(rows), m_euid(::geteuid()) {}
+    PlannedDisk(FileSystem &disk, const QList<PlanRow> &rows)
+        : m_disk(disk),
+          m_folderReads(disk, rows, m_row),
+          m_rows(rows),
+          m_euid(::geteuid())
+    {}
 
     // The renaming is at this row now.
     void atRow(qsizetype row) { m_row = row; }
@@ -271,7 +522,7 @@ private:
         if (error == 0) {
             const QByteArray statPath = disk.isEmpty() ? QByteArrayLiteral(".") : disk;
             struct stat st;
-            error = m_disk.stat(statPath, st);
+            error = m_folderReads.stat(statPath, st);
             if (error == 0 && !S_ISDIR(st.st_mode))
                 error = ENOTDIR;
             if (error == 0) {
@@ -282,13 +533,12 @@ private:
                     folder->device = st.st_dev;
                     folder->size = st.st_size;
                     folder->diskPath = disk.isEmpty() || disk.endsWith('/') ? disk : disk + '/';
-                    const int write = m_disk.access(statPath, W_OK);
+                    const int write = m_folderReads.access(statPath, W_OK);
                     folder->readOnly = write == EROFS;
                     folder->writeError = write == EROFS ? 0 : write;
-                    folder->stickyForOthers = (st.st_mode & S_ISVTX) && m_euid != 0 && st.st_uid != m_euid;
+                    folder->stickyForOthers = StickyForOthers(st, m_euid);
                     // Enough rows to say whether a listing is worth it, and no more.
-                    folder->rows = rowsAhead(std::max<qint64>(
-                        kRowsWorthAListing, (folder->size - kSmallFolderBytes) / kFolderBytesPerRow + 1));
+                    folder->rows = rowsAhead(RowsToDecide(folder->size));
                 }
             }
         }
@@ -328,7 +578,7 @@ private:
             folder.searchChecked = true;
             if (folder.walkError == 0)
                 folder.walkError =
-                    m_disk.access(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, X_OK);
+                    m_folderReads.access(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, X_OK);
         }
         return folder.walkError;
     }
@@ -419,18 +669,16 @@ private:
         return *folder.names.insert(name.toByteArray(), entry);
     }
 
-    bool worthAListing(const Folder &folder) const
+    static bool worthAListing(const Folder &folder)
     {
-        // Only an lstat tells a file's owner, which a sticky folder of someone else's asks for.
-        return folder.rows >= kRowsWorthAListing && folder.size <= kSmallFolderBytes + kFolderBytesPerRow * folder.rows
-            && !folder.stickyForOthers;
+        return WorthAListing(folder.rows, folder.size, folder.stickyForOthers);
     }
 
     int list(Folder &folder)
     {
         std::vector<FolderEntry> entries;
         folder.listingError =
-            m_disk.listFolder(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, entries);
+            m_folderReads.listFolder(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, entries);
         if (folder.listingError != 0)
             return folder.listingError;
         folder.listed = true;
@@ -450,6 +698,7 @@ private:
     }
 
     FileSystem &m_disk;
+    FolderReadAhead m_folderReads;
     const QList<PlanRow> &m_rows;
     qsizetype m_row = 0;
     uid_t m_euid;

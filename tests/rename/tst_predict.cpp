@@ -14,7 +14,10 @@
 #include <QHash>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -114,6 +117,55 @@ public:
     QHash<QByteArray, int> listings;
 };
 
+// A network share as the prediction sees it: each stat, access and listing waits for its round
+// trip, and three folders fail as a share's can (f5's listing, f7's search permission, f9 mounted
+// read-only). Counts the calls that come from threads other than the one that made it.
+class ShareFileSystem : public FileSystem
+{
+public:
+    ShareFileSystem(std::chrono::microseconds wait, bool concurrent) : m_wait(wait), m_concurrent(concurrent) {}
+    bool allowsConcurrentCalls() const override { return m_concurrent; }
+    int stat(const QByteArray &path, struct stat &st) override
+    {
+        arrive();
+        return FileSystem::stat(path, st);
+    }
+    int access(const QByteArray &path, int mode) override
+    {
+        arrive();
+        if ((mode & X_OK) && names(path, "f7"))
+            return EACCES;
+        if ((mode & W_OK) && names(path, "f9"))
+            return EROFS;
+        return FileSystem::access(path, mode);
+    }
+    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    {
+        arrive();
+        if (names(path, "f5")) {
+            entries.clear();
+            return EIO;
+        }
+        return FileSystem::listFolder(path, entries);
+    }
+    std::atomic<int> callsFromOtherThreads{0};
+
+private:
+    static bool names(const QByteArray &path, const char *folder)
+    {
+        return path.endsWith(QByteArray("/") + folder) || path.endsWith(QByteArray("/") + folder + '/');
+    }
+    void arrive()
+    {
+        if (std::this_thread::get_id() != m_owner)
+            ++callsFromOtherThreads;
+        std::this_thread::sleep_for(m_wait);
+    }
+    const std::chrono::microseconds m_wait;
+    const bool m_concurrent;
+    const std::thread::id m_owner = std::this_thread::get_id();
+};
+
 // A disk whose folders refuse what a read-only mount, a folder without write permission or one
 // without search permission refuses, as far as the renaming can tell: what access answers, and
 // what lstat and renameNoReplace then fail with, after the checks that come before.
@@ -173,6 +225,7 @@ private Q_SLOTS:
     void folderThatRefusesChanges();
     void readsEachPathOnce();
     void stopsWhenAsked();
+    void slowShareIsReadAheadAlike();
     void largeTreeAgreesRowByRow();
 
 private:
@@ -435,6 +488,42 @@ void TestPredict::stopsWhenAsked()
     const RenameOutcome outcome = PredictRenaming(rows({"ab|b"}), SystemFileSystem(), &observer);
     QVERIFY(outcome.stopped);
     QVERIFY(observer.results.isEmpty());
+}
+
+void TestPredict::slowShareIsReadAheadAlike()
+{
+    // Where each call waits for a round trip, the prediction reads the next folders ahead on
+    // threads. What it foresees does not change: the same results as when every call is made in
+    // turn, failing folders included. Twelve folders of six rows, some new names taken, a folder
+    // that comes back after others, and rows in a folder that is not there.
+    QStringList files{"f3/1", "f4/2", "f4/22"};
+    QStringList plan;
+    for (int f = 0; f < 12; ++f)
+        for (int k = 0; k < 6; ++k) {
+            files << QStringLiteral("f%1/a%2").arg(f).arg(k);
+            plan << QStringLiteral("f%1/a%2|f%1/%2").arg(f).arg(k);
+        }
+    QVERIFY(makeTree(files + QStringList{"f1/b0", "f1/b1"}));
+    plan << "f1/b0|f1/0"
+         << "f1/b1|f1/c"
+         << "gone/a|gone/b";
+
+    ShareFileSystem inTurn(std::chrono::microseconds(0), false);
+    RecordingObserver expected;
+    PredictRenaming(rows(plan), inTurn, &expected);
+    ShareFileSystem share(std::chrono::microseconds(500), true);
+    RecordingObserver foreseen;
+    PredictRenaming(rows(plan), share, &foreseen);
+
+    QVERIFY(share.callsFromOtherThreads > 0);
+    compareRows(foreseen, expected, rows(plan));
+    QHash<int, int> errors;
+    for (const RowResult &r : std::as_const(foreseen.results))
+        ++errors[r.error];
+    // The failing folders fail their rows.
+    QVERIFY(errors.value(EACCES) > 0); // f7
+    QVERIFY(errors.value(EROFS) > 0);  // f9
+    QVERIFY(errors.value(ENOENT) > 0); // gone/a
 }
 
 void TestPredict::largeTreeAgreesRowByRow()
