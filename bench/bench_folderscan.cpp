@@ -33,21 +33,11 @@ constexpr int kFoldersPerGroup = 49; // 40 groups + 40 * 49 folders = 2,000 fold
 constexpr int kFilesPerFolder = 100; // 2,000 * 100 = 200,000 files
 
 // A host whose event turns cost nothing, so that the figures are the walk's own.
-class QuietHost : public Host
+class CountingHost : public QuietHost
 {
 public:
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &) override { return false; }
-    QString askText(const QString &, const QString &) override { return {}; }
-    QStringList pickFiles(const QString &, const QString &) override { return {}; }
-    QString pickFolder(const QString &, const QString &) override { return {}; }
-    void openUrl(const QUrl &) override {}
     void reportError(const ErrorReport &) override { ++errors; }
-    void moveFocus(const QString &) override {}
     void processEvents() override { ++turns; }
-    int drawRandom(int low, int) override { return low; }
-    QString setting(const QString &, const QString &defaultValue) override { return defaultValue; }
-    void saveSetting(const QString &, const QString &) override {}
 
     long turns = 0;
     long errors = 0;
@@ -173,7 +163,7 @@ int main()
     }
 
     auto runScan = [&](long &count) {
-        QuietHost host;
+        CountingHost host;
         FileListModel list;
         QElapsedTimer timer;
         timer.start();

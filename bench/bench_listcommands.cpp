@@ -19,21 +19,11 @@ using namespace quillory;
 
 namespace {
 
-class QuietHost : public Host
+// Says what the commands would show; asks nothing.
+class PrintingHost : public QuietHost
 {
 public:
     void showMessage(const QString &t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    bool askYesNo(const QString &) override { return false; }
-    QString askText(const QString &, const QString &) override { return QString(); }
-    QStringList pickFiles(const QString &, const QString &) override { return {}; }
-    QString pickFolder(const QString &, const QString &) override { return QString(); }
-    void openUrl(const QUrl &) override {}
-    void reportError(const ErrorReport &) override {}
-    void moveFocus(const QString &) override {}
-    void processEvents() override {}
-    int drawRandom(int low, int) override { return low; }
-    QString setting(const QString &, const QString &d) override { return d; }
-    void saveSetting(const QString &, const QString &) override {}
 };
 
 QStringList entries(int count)
@@ -92,7 +82,7 @@ void benchListFile()
         }
         f.write(block);
     }
-    QuietHost host;
+    PrintingHost host;
     QElapsedTimer timer;
     timer.start();
     FileListModel list;

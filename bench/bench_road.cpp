@@ -35,17 +35,10 @@ using namespace quillory;
 namespace {
 
 // A host that only measures the gaps between event turns.
-class TimingHost : public Host
+class TimingHost : public QuietHost
 {
 public:
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &) override { return false; }
-    QString askText(const QString &, const QString &) override { return QString(); }
-    QStringList pickFiles(const QString &, const QString &) override { return {}; }
-    QString pickFolder(const QString &, const QString &) override { return QString(); }
-    void openUrl(const QUrl &) override {}
     void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
-    void moveFocus(const QString &) override {}
     void processEvents() override
     {
         if (m_timer.isValid())
@@ -53,9 +46,6 @@ public:
         m_timer.start();
         ++turns;
     }
-    int drawRandom(int low, int) override { return low; }
-    QString setting(const QString &, const QString &d) override { return d; }
-    void saveSetting(const QString &, const QString &) override {}
 
     qint64 maxGapNs = 0;
     int turns = 0;

@@ -39,23 +39,6 @@ constexpr int kWalkFilesPerFolder = 100;
 constexpr int kRenameFiles = 2000;
 constexpr int kWalkRounds = 3;
 
-class QuietHost : public Host
-{
-public:
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &) override { return false; }
-    QString askText(const QString &, const QString &) override { return {}; }
-    QStringList pickFiles(const QString &, const QString &) override { return {}; }
-    QString pickFolder(const QString &, const QString &) override { return {}; }
-    void openUrl(const QUrl &) override {}
-    void reportError(const ErrorReport &) override {}
-    void moveFocus(const QString &) override {}
-    void processEvents() override {}
-    int drawRandom(int low, int) override { return low; }
-    QString setting(const QString &, const QString &defaultValue) override { return defaultValue; }
-    void saveSetting(const QString &, const QString &) override {}
-};
-
 bool makeFile(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

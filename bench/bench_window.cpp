@@ -31,19 +31,13 @@ using namespace quillory;
 namespace {
 
 // Answers the window's questions for the benchmark: the extension "*" and the folder it is given.
-class BenchHost : public Host
+class BenchHost : public QuietHost
 {
 public:
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &) override { return false; }
     QString askText(const QString &, const QString &) override { return QStringLiteral("*"); }
-    QStringList pickFiles(const QString &, const QString &) override { return {}; }
     QString pickFolder(const QString &, const QString &) override { return folder; }
-    void openUrl(const QUrl &) override {}
     void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
-    void moveFocus(const QString &) override {}
     void processEvents() override { QCoreApplication::processEvents(); }
-    int drawRandom(int low, int) override { return low; }
     QString setting(const QString &key, const QString &defaultValue) override
     {
         return settings.value(key, defaultValue);

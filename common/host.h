@@ -51,6 +51,26 @@ public:
     virtual void endCommand() {}
 };
 
+// A host for work nobody watches (a prediction, a benchmark): it shows nothing, answers every
+// question with No or nothing, draws the lowest number and stores no setting. Override what a
+// caller wants to see.
+class QuietHost : public Host
+{
+public:
+    void showMessage(const QString &) override {}
+    bool askYesNo(const QString &) override { return false; }
+    QString askText(const QString &, const QString &) override { return QString(); }
+    QStringList pickFiles(const QString &, const QString &) override { return {}; }
+    QString pickFolder(const QString &, const QString &) override { return QString(); }
+    void openUrl(const QUrl &) override {}
+    void reportError(const ErrorReport &) override {}
+    void moveFocus(const QString &) override {}
+    void processEvents() override {}
+    int drawRandom(int low, int) override { return low; }
+    QString setting(const QString &, const QString &defaultValue) override { return defaultValue; }
+    void saveSetting(const QString &, const QString &) override {}
+};
+
 // Tells the host that a command runs for as long as the scope lasts, on every way out.
 class CommandScope
 {

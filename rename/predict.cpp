@@ -712,24 +712,6 @@ private:
     QHash<QByteArray, QList<qsizetype>> m_renamedTo;
 };
 
-// The prediction shows nothing: the rows' results carry the reasons.
-class QuietHost final : public Host
-{
-public:
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &) override { return false; }
-    QString askText(const QString &, const QString &) override { return QString(); }
-    QStringList pickFiles(const QString &, const QString &) override { return {}; }
-    QString pickFolder(const QString &, const QString &) override { return QString(); }
-    void openUrl(const QUrl &) override {}
-    void reportError(const ErrorReport &) override {}
-    void moveFocus(const QString &) override {}
-    void processEvents() override {}
-    int drawRandom(int low, int) override { return low; }
-    QString setting(const QString &, const QString &defaultValue) override { return defaultValue; }
-    void saveSetting(const QString &, const QString &) override {}
-};
-
 // Tells the planned disk which row the renaming is at, and passes everything on.
 class RowTracker final : public RenameObserver
 {
@@ -770,7 +752,7 @@ RenameOutcome PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs, Rename
 {
     PlannedDisk disk(fs, rows);
     RowTracker tracker(disk, observer);
-    QuietHost host;
+    QuietHost host; // the prediction shows nothing: the rows' results carry the reasons
     return StartRenaming(rows, host, disk, QString::fromLatin1(StartRenamingProc::kLocation), &tracker);
 }
 

@@ -2,6 +2,7 @@
 // quillory-cli end to end: the installed program on real files in a temporary folder.
 #include "buildconfig.h"
 #include "tempfiles.h"
+#include "terminalscreen.h"
 #include "testdir.h"
 
 #include <QProcess>
@@ -24,36 +25,6 @@ namespace {
 template <std::size_t N> QByteArray raw(const char (&bytes)[N])
 {
     return QByteArray(bytes, N - 1);
-}
-
-// What a terminal shows after these bytes: a carriage return goes back to the line's start, a line
-// feed starts a new line. Trailing blanks are dropped, and so are empty lines at the end.
-QStringList screenOf(const QByteArray &bytes)
-{
-    QList<QByteArray> lines{QByteArray()};
-    qsizetype column = 0;
-    for (const char c : bytes) {
-        if (c == '\r') {
-            column = 0;
-        } else if (c == '\n') {
-            lines.append(QByteArray());
-            column = 0;
-        } else if (column < lines.last().size()) {
-            lines.last()[column++] = c;
-        } else {
-            lines.last().append(c);
-            ++column;
-        }
-    }
-    QStringList shown;
-    for (QByteArray line : lines) {
-        while (line.endsWith(' '))
-            line.chop(1);
-        shown.append(QString::fromUtf8(line));
-    }
-    while (!shown.isEmpty() && shown.last().isEmpty())
-        shown.removeLast();
-    return shown;
 }
 
 } // namespace
@@ -515,7 +486,7 @@ void TestCli::progressOnATerminalOnly()
         QCOMPARE(terminal.err, QString(piped).replace("\n", "\r\n")); // the terminal's line ends
     // What stays on the screen is what the pipe got: the figures were erased, and a report
     // written during one stands whole on its own lines.
-    QCOMPARE(screenOf(terminal.err.toUtf8()), screenOf(piped.toUtf8()));
+    QCOMPARE(test::ScreenOf(terminal.err.toUtf8()), test::ScreenOf(piped.toUtf8()));
 }
 
 void TestCli::undoPlanThenUndo()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's progress figure on a stream, with a clock the test moves by hand.
 #include "progress.h"
+#include "terminalscreen.h"
 
 #include <QTest>
 
@@ -9,39 +10,6 @@
 using namespace quillory;
 
 namespace {
-
-// What a terminal shows after these bytes: carriage returns go back to the line's start, line
-// feeds start a new line. Trailing blanks are dropped, and so are empty lines at the end.
-QStringList screenOf(const QByteArray &bytes)
-{
-    QList<QByteArray> lines{QByteArray()};
-    qsizetype column = 0;
-    for (const char c : bytes) {
-        if (c == '\r') {
-            column = 0;
-        } else if (c == '\n') {
-            lines.append(QByteArray());
-            column = 0;
-        } else {
-            QByteArray &line = lines.last();
-            if (column < line.size())
-                line[column] = c;
-            else
-                line.append(c);
-            ++column;
-        }
-    }
-    QStringList shown;
-    for (const QByteArray &line : lines) {
-        QByteArray text = line;
-        while (text.endsWith(' '))
-            text.chop(1);
-        shown.append(QString::fromUtf8(text));
-    }
-    while (!shown.isEmpty() && shown.last().isEmpty())
-        shown.removeLast();
-    return shown;
-}
 
 // A stream to draw on, read back whole.
 class Stream
@@ -112,23 +80,23 @@ void TestProgress::showsAfterTheDelayAndIsErasedAtTheEnd()
     m_done = 12345;
     progress.tick();
     QVERIFY(progress.lineShown());
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList{"renaming 12,345 of 100,000 (6,172/s)"});
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList{"renaming 12,345 of 100,000 (6,172/s)"});
     QVERIFY(!m_stream->bytes().contains('\n')); // one line, drawn in place
     progress.end();
     QVERIFY(!progress.lineShown());
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList());
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList());
 
     // Each stage has its own delay, counted from its own start.
     progress.begin("walking", "files", [this] { return m_done; });
     m_now = 2500;
     progress.tick();
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList());
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList());
     m_now = 3000;
     progress.tick();
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList{"walking 12,345 files (12,345/s)"});
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList{"walking 12,345 files (12,345/s)"});
     progress.begin(
         "planning", "entries", [] { return qsizetype(7); }, 10); // a new stage ends the last
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList());
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList());
 }
 
 void TestProgress::redrawnAFewTimesASecond()
@@ -147,7 +115,7 @@ void TestProgress::redrawnAFewTimesASecond()
     m_done = 125;
     progress.tick();
     // The shorter figure leaves nothing of the longer one behind it.
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList{"walking 125 files (100/s)"});
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList{"walking 125 files (100/s)"});
 }
 
 void TestProgress::otherTextFindsAClearLine()
@@ -160,12 +128,12 @@ void TestProgress::otherTextFindsAClearLine()
     progress.tick();
     progress.clearLine();
     std::fputs("File already exists\n", m_stream->file());
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList{"File already exists"});
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList{"File already exists"});
     m_now = 1510; // drawn again at once below the text, not a quarter second later
     progress.tick();
-    QCOMPARE(screenOf(m_stream->bytes()), (QStringList{"File already exists", "renaming 3 of 10 (1/s)"}));
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), (QStringList{"File already exists", "renaming 3 of 10 (1/s)"}));
     progress.end();
-    QCOMPARE(screenOf(m_stream->bytes()), QStringList{"File already exists"});
+    QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList{"File already exists"});
 }
 
 void TestProgress::disabledWritesNothing()
