@@ -8,6 +8,7 @@
 #include "startup.h"
 #include "tempfiles.h"
 #include "testdir.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -53,19 +54,11 @@ template <typename HostType = ScriptedHost> struct Fixture
     Form1 &startShown(const Settings &settings = {})
     {
         start(settings);
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qFatal("the window was never shown");
+        test::ShowWindow(*form);
         return *form;
     }
 
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
+    template <typename T = QWidget> T *control(const char *name) const { return test::Control<T>(*form, name); }
 
     // The inputs of the panel that are enabled, in panel order.
     QStringList enabledInputs() const

@@ -6,6 +6,7 @@
 #include "mnemonicstyle.h"
 #include "scriptedhost.h"
 #include "testdir.h"
+#include "windowtest.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -54,18 +55,10 @@ private:
         m_host.settings = settings;
         m_host.settings.insert("Snapshot", "x");
         m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program.path(), m_data.path());
-        m_form->show();
-        if (!QTest::qWaitForWindowActive(m_form.get()))
-            qFatal("the window never became active");
+        test::ShowWindow(*m_form, test::ShownWhen::Active);
         return *m_form;
     }
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        T *found = m_form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
+    template <typename T = QWidget> T *control(const char *name) const { return test::Control<T>(*m_form, name); }
 
     test::TestDir m_program, m_data;
     ScriptedHost m_host;

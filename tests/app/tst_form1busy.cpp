@@ -9,6 +9,7 @@
 #include "scriptedhost.h"
 #include "tempfiles.h"
 #include "testdir.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -66,18 +67,10 @@ private:
     {
         m_host.settings = {{"Snapshot", "x"}, {"Text1", "a"}};
         m_form = std::make_unique<Form1>(m_host, m_fs, m_program->path(), m_data->path());
-        m_form->show();
-        if (!QTest::qWaitForWindowExposed(m_form.get()))
-            qFatal("the window was never shown");
+        test::ShowWindow(*m_form);
         return *m_form;
     }
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        T *found = m_form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
+    template <typename T = QWidget> T *control(const char *name) const { return test::Control<T>(*m_form, name); }
     void click(const char *button) { QTest::mouseClick(control(button), Qt::LeftButton); }
     // A tree of ten folders d0..d9 with three files each; "a" in every name.
     void makeTree()

@@ -8,6 +8,7 @@
 #include "scriptedhost.h"
 #include "tempfiles.h"
 #include "testdir.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -45,18 +46,10 @@ private:
         m_host.settings = settings;
         m_host.settings.insert(QStringLiteral("Snapshot"), QStringLiteral("x"));
         m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program.path(), m_data.path());
-        m_form->show();
-        if (!QTest::qWaitForWindowExposed(m_form.get()))
-            qFatal("the window was never shown");
+        test::ShowWindow(*m_form);
         return *m_form;
     }
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        T *found = m_form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
+    template <typename T = QWidget> T *control(const char *name) const { return test::Control<T>(*m_form, name); }
     QTreeView *list() const { return control<QTreeView>("ListView1"); }
     // Selects the entry in ListView1 with a click on its row.
     void clickEntry(int row)

@@ -8,6 +8,7 @@
 #include "scriptedhost.h"
 #include "testdir.h"
 #include "windowfit.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,9 +43,7 @@ private:
     {
         m_host.settings = {{"Snapshot", "x"}};
         m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program.path(), m_data.path());
-        m_form->show();
-        if (!QTest::qWaitForWindowExposed(m_form.get()))
-            qFatal("the window was never shown");
+        test::ShowWindow(*m_form);
         return *m_form;
     }
     QScrollArea *scroller() const { return m_form->findChild<QScrollArea *>(); }

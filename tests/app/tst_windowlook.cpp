@@ -8,6 +8,7 @@
 #include "summaryview.h"
 #include "tempfiles.h"
 #include "testdir.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -115,18 +116,10 @@ private:
     {
         m_host.settings = {{"Snapshot", "x"}, {"Text1", "abc"}, {"Text2", "5"}};
         m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program.path(), m_data.path());
-        m_form->show();
-        if (!QTest::qWaitForWindowExposed(m_form.get()))
-            qFatal("the window was never shown");
+        test::ShowWindow(*m_form);
         return *m_form;
     }
-    template <typename T = QWidget> T *control(const char *name) const
-    {
-        T *found = m_form->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
+    template <typename T = QWidget> T *control(const char *name) const { return test::Control<T>(*m_form, name); }
     // What the user sees of each kind of control: its text against its background, drawn.
     void checkDrawnText()
     {
