@@ -285,7 +285,12 @@ Journal ReadJournal(FileSystem &fs, const QByteArray &path)
     });
     if (rc != 0)
         throw Failure(DescribeError(rc));
-    if (!data.startsWith(QByteArrayView(kMagic, kMagicSize)))
+    // A renaming killed between making its journal and writing the first block leaves a file that
+    // ends early; no file was renamed before that block was whole on the disk.
+    const QByteArrayView magic(kMagic, kMagicSize);
+    if (data.size() < kMagicSize && magic.startsWith(data))
+        throw UnstartedJournal(QStringLiteral("The renaming stopped before its journal was written"));
+    if (!data.startsWith(magic))
         throw Failure(QStringLiteral("The file is no renaming journal"));
 
     Journal journal;
@@ -359,12 +364,27 @@ Journal ReadJournal(FileSystem &fs, const QByteArray &path)
                 damaged = true;
         }
     }
-    if (!headerSeen)
+    if (!headerSeen) {
+        // The first block cut short, not spoilt: the kill came while it was written.
+        const qsizetype left = data.size() - kMagicSize;
+        if (left < 8 || quint64(left - 8) < qFromLittleEndian<quint32>(data.constData() + kMagicSize))
+            throw UnstartedJournal(QStringLiteral("The renaming stopped before its journal was written"));
         throw Failure(QStringLiteral("The renaming journal is damaged"));
+    }
     journal.rows.reserve(rows.size());
     for (const ReadRow &row : rows)
         journal.rows.push_back(movesOf(row, journal.kind));
     return journal;
+}
+
+std::vector<QByteArray> JournalsNewestFirst(FileSystem &fs, const QByteArray &folder)
+{
+    const auto journals = journalsIn(fs, folder);
+    std::vector<QByteArray> paths;
+    paths.reserve(journals.size());
+    for (auto it = journals.crbegin(); it != journals.crend(); ++it)
+        paths.push_back(joined(folder, it->second.constData()));
+    return paths;
 }
 
 QByteArray LatestJournal(FileSystem &fs, const QByteArray &folder)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "errorreport.h"
 #include "startrenaming.h"
 
 #include <QByteArray>
@@ -54,10 +55,21 @@ struct Journal
     std::vector<std::vector<JournalMove>> rows;
 };
 
+// Thrown by ReadJournal for a journal cut short before its first block was whole: its renaming was
+// killed before any of its rows reached the disk, so it renamed no file.
+class UnstartedJournal : public Failure
+{
+public:
+    using Failure::Failure;
+};
+
 // Reads the journal at path: every block up to the first one that is damaged or cut short (a
 // crash while it was written; its rows were never touched). Throws Failure when the file cannot be
-// read or is no journal.
+// read or is no journal, and UnstartedJournal when it ends before its first block does.
 [[nodiscard]] Journal ReadJournal(FileSystem &fs, const QByteArray &path);
+
+// The paths of the folder's journals, newest first; empty when it has none (or cannot be listed).
+[[nodiscard]] std::vector<QByteArray> JournalsNewestFirst(FileSystem &fs, const QByteArray &folder);
 
 // The path of the folder's newest journal; empty when it has none (or cannot be listed).
 [[nodiscard]] QByteArray LatestJournal(FileSystem &fs, const QByteArray &folder);

@@ -82,15 +82,28 @@ QString files(qsizetype n, const char *one, const char *many)
 UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder)
 {
     UndoPlan plan;
-    const QByteArray latest = LatestJournal(fs, journalFolder);
-    if (latest.isEmpty())
-        return plan;
+    // A renaming (or an undo) killed before its journal's first block was on the disk renamed
+    // nothing: the last one that may have renamed a file is the one before it. Its writer would
+    // have removed such a journal, had it lived.
     Journal journal;
-    try {
-        journal = ReadJournal(fs, latest);
-    } catch (const Failure &failure) {
-        plan.status = UndoPlan::JournalDamaged;
-        plan.problem = failure.description();
+    bool found = false;
+    bool unstarted = false;
+    for (const QByteArray &path : JournalsNewestFirst(fs, journalFolder)) {
+        try {
+            journal = ReadJournal(fs, path);
+            found = true;
+            break;
+        } catch (const UnstartedJournal &) {
+            unstarted = true;
+        } catch (const Failure &failure) {
+            plan.status = UndoPlan::JournalDamaged;
+            plan.problem = failure.description();
+            return plan;
+        }
+    }
+    if (!found) {
+        if (unstarted)
+            plan.status = UndoPlan::NothingLeft;
         return plan;
     }
     plan.interrupted = !journal.finished;

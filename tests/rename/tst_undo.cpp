@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <QtEndian>
 
 #include <cerrno>
 #include <sys/mount.h>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void realStateFolderRefuses_data();
     void realStateFolderRefuses();
     void damagedJournalIsReadUpToTheDamage();
+    void killedBeforeItsJournalWasWritten_data();
+    void killedBeforeItsJournalWasWritten();
     void keepsAHandfulOfJournals();
     void renamingWithoutJournalCannotBeUndone();
     void journalFolder_data();
@@ -434,6 +437,66 @@ void TestUndo::damagedJournalIsReadUpToTheDamage()
                             "damaged)."));
     QVERIFY(rewrite("not a journal"));
     QCOMPARE(PlanUndo(SystemFileSystem(), state()).problem, QStringLiteral("The file is no renaming journal"));
+}
+
+void TestUndo::killedBeforeItsJournalWasWritten_data()
+{
+    QTest::addColumn<bool>("undo");  // the killed one is an undo of the renaming before it
+    QTest::addColumn<int>("length"); // bytes of its journal left on the disk; -1: all but the first block's last
+    QTest::newRow("empty") << false << 0;
+    QTest::newRow("part-of-the-first-line") << false << 9;
+    QTest::newRow("first-line-only") << false << 28;
+    QTest::newRow("block-frame-cut") << false << 32;
+    QTest::newRow("first-block-cut") << false << -1;
+    QTest::newRow("undo-empty") << true << 0;
+    QTest::newRow("undo-first-block-cut") << true << -1;
+}
+
+// A renaming or an undo killed between making its journal and writing its first block renamed no
+// file: the undo goes to the renaming before it, which it would otherwise have hidden for good.
+void TestUndo::killedBeforeItsJournalWasWritten()
+{
+    QFETCH(bool, undo);
+    QFETCH(int, length);
+    QVERIFY(makeFiles({"a1", "a2", "b1"}));
+    const QList<QByteArray> original = folderState(files());
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1", "a2>2"}), host, SystemFileSystem(), kLocation, state());
+    const QList<QByteArray> renamed = folderState(files());
+
+    // The killed one, run in full for its journal, whose renames are then put back by hand: as if
+    // it had been killed before its first block was on the disk, before it touched a file.
+    if (undo) {
+        QCOMPARE(CarryOutUndo(PlanUndo(SystemFileSystem(), state()), host, SystemFileSystem(), state()).restored, 2);
+        QCOMPARE(::rename((files() + "/a1").constData(), (files() + "/1").constData()), 0);
+        QCOMPARE(::rename((files() + "/a2").constData(), (files() + "/2").constData()), 0);
+    } else {
+        StartJournaledRenaming(planRows({"b1>b"}), host, SystemFileSystem(), kLocation, state());
+        QCOMPARE(::rename((files() + "/b").constData(), (files() + "/b1").constData()), 0);
+    }
+    QCOMPARE(folderState(files()), renamed);
+    const QByteArray killed = LatestJournal(SystemFileSystem(), state());
+    const QByteArray whole = test::ReadRawFile(killed);
+    QVERIFY(whole.size() > 40);
+    // The first line, then the first block: its size and sum (8 bytes) and what they cover.
+    const qsizetype firstBlockEnd = 28 + 8 + qFromLittleEndian<quint32>(whole.constData() + 28);
+    QVERIFY(firstBlockEnd <= whole.size());
+    const QByteArray cut = whole.left(length < 0 ? firstBlockEnd - 1 : length);
+    QCOMPARE(::unlink(killed.constData()), 0);
+    QVERIFY(test::WriteRawFile(killed, cut));
+
+    QVERIFY_THROWS_EXCEPTION(UnstartedJournal, (void)ReadJournal(SystemFileSystem(), killed));
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan.status, UndoPlan::Ready);
+    QCOMPARE(plan.rows.size(), size_t(2));
+    QCOMPARE(CarryOutUndo(plan, host, SystemFileSystem(), state()).restored, 2);
+    QCOMPARE(folderState(files()), original);
+
+    // With nothing before it, there is nothing to undo.
+    for (const QByteArray &journal : JournalsNewestFirst(SystemFileSystem(), state()))
+        QCOMPARE(::unlink(journal.constData()), 0);
+    QVERIFY(test::WriteRawFile(killed, cut));
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).status, UndoPlan::NothingLeft);
 }
 
 void TestUndo::keepsAHandfulOfJournals()
