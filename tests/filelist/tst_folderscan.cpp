@@ -125,6 +125,10 @@ private:
     QStringList walk(const QString &mask = QStringLiteral("*.*")) { return walk(SystemFileSystem(), mask); }
     QStringList rooted(const QStringList &relative) const;
     QStringList rootedFolders(const QStringList &relative) const;
+    // The tree of the listing-failure cases (A, B, A/X, a file in each and in the root), with fs
+    // set to answer error when the folder failing is listed (the root when failing is empty).
+    // Answers that folder's path.
+    QByteArray makeTreeFailingAt(FaultyFileSystem &fs, const QByteArray &failing, int error);
 
     std::unique_ptr<test::TestDir> m_dir;
     std::unique_ptr<ScriptedHost> m_host;
@@ -431,19 +435,25 @@ void TestFolderScan::refusedFolder_data()
     // clang-format on
 }
 
+QByteArray TestFolderScan::makeTreeFailingAt(FaultyFileSystem &fs, const QByteArray &failing, int error)
+{
+    for (const char *p : {"A/", "B/", "A/X/", "r.txt", "A/a.txt", "B/b.txt", "A/X/x.txt"})
+        make(p);
+    QByteArray target = failing.isEmpty() ? rootBytes() : rootBytes() + '/' + failing;
+    fs.failWhen(FaultyFileSystem::Op::ListFolder, [target, error](const QByteArray &path, const QByteArray &) {
+        return withoutTrailingSlash(path) == target ? error : 0;
+    });
+    return target;
+}
+
 void TestFolderScan::refusedFolder()
 {
     QFETCH(QByteArray, failing);
     QFETCH(int, error);
     QFETCH(QStringList, folders);
     QFETCH(QStringList, entries);
-    for (const char *p : {"A/", "B/", "A/X/", "r.txt", "A/a.txt", "B/b.txt", "A/X/x.txt"})
-        make(p);
-    const QByteArray target = failing.isEmpty() ? rootBytes() : rootBytes() + '/' + failing;
     FaultyFileSystem fs;
-    fs.failWhen(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
-        return withoutTrailingSlash(path) == target ? error : 0;
-    });
+    makeTreeFailingAt(fs, failing, error);
 
     QStringList collection{root() + QLatin1Char('/')};
     GetSubDirectories2016(collection, true, *m_host, fs);
@@ -479,13 +489,8 @@ void TestFolderScan::failedListingIsReported()
     QFETCH(int, error);
     QFETCH(QStringList, reports);
     QFETCH(QStringList, entries);
-    for (const char *p : {"A/", "B/", "A/X/", "r.txt", "A/a.txt", "B/b.txt", "A/X/x.txt"})
-        make(p);
-    const QByteArray target = failing.isEmpty() ? rootBytes() : rootBytes() + '/' + failing;
     FaultyFileSystem fs;
-    fs.failWhen(FaultyFileSystem::Op::ListFolder, [&](const QByteArray &path, const QByteArray &) {
-        return withoutTrailingSlash(path) == target ? error : 0;
-    });
+    const QByteArray target = makeTreeFailingAt(fs, failing, error);
     QStringList told;
     const ListingFailed listener = [&](const QString &folder, int e) {
         told.append(folder.mid(root().size() + 1) + QLatin1Char(' ') + DescribeError(e));
