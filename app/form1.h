@@ -61,6 +61,19 @@ private:
     bool m_was;
 };
 
+// Counts one command of the window while it runs, on every way out.
+class RunningCommand
+{
+public:
+    explicit RunningCommand(int &depth) : m_depth(depth) { ++m_depth; }
+    ~RunningCommand() { --m_depth; }
+    RunningCommand(const RunningCommand &) = delete;
+    RunningCommand &operator=(const RunningCommand &) = delete;
+
+private:
+    int &m_depth;
+};
+
 // The window's mouse pointer: the standard arrow, the hourglass of a long list command, or the
 // custom pointer shown over the command buttons (the arrow when HAND-M.CUR is missing).
 enum class PointerKind { Arrow, Hourglass, Custom };
@@ -167,31 +180,39 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    ListCommandContext listCommands();
-    void createControls();
-    void connectHandlers();
-    void createUndoAction();
+    // Building the window and its start-up (form1.cpp).
     void Form_Load();
     void loadCustomPointer();
     void restoreRuleChoice(int option);
     void restoreCheck1(const QString &stored);
+    static QString ownCaption();
+    // Its controls and their handlers (form1layout.cpp).
+    void createControls();
+    void connectHandlers();
+    void createUndoAction();
+    void setTabOrderChain();
+    void tabToChosenOption();
+    // The options panel (form1options.cpp).
     void enableRuleInputs(int option);
-    bool previewOnce();
     void Option_Click(int option);
     void Text_Change(int k);
     void Check1_Click();
-    void applyPointer(PointerKind kind);
+    // The preview (form1preview.cpp).
+    bool previewOnce();
     void showPlan();
     void followEntries(const EntryRenumbering &renumbering);
+    // The list commands and the folder walk (form1listcommands.cpp).
+    ListCommandContext listCommands();
     void walkRunning(bool on);
     void showWalkProgress();
     void restoreCaption();
-    void fitToScreen();
-    void setScrolling(bool on);
-    void setTabOrderChain();
-    void tabToChosenOption();
+    // Keys and the pointer (form1keyspointer.cpp).
+    void applyPointer(PointerKind kind);
     bool keyOnControl(QWidget *control, QKeyEvent *event);
     void showMnemonics(bool on);
+    // Fitting the window into its screen (form1fitting.cpp).
+    void fitToScreen();
+    void setScrolling(bool on);
 
     Host &m_host;
     FileSystem &m_fs;

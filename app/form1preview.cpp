@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The preview: the plan built from the list and the options panel, and the plan following the list.
+#include "form1.h"
+
+#include "filelistmodel.h"
+#include "form1layout.h"
+#include "host.h"
+#include "planchecks.h"
+#include "planmodels.h"
+
+namespace quillory {
+
+void Form1::PreviewRename()
+{
+    if (m_flags.IsLoading || m_previewsHeld)
+        return;
+    if (m_flags.IsBusy) {
+        m_flags.previewAskedWhileBusy = true;
+        return;
+    }
+    // A preview asked for during the walk (typing while a long list is previewed) would otherwise
+    // be lost: the plan is built once more, so that it matches what is on screen.
+    bool built;
+    do {
+        m_flags.previewAskedWhileBusy = false;
+        built = previewOnce();
+    } while (built && m_flags.previewAskedWhileBusy);
+    m_flags.previewAskedWhileBusy = false;
+    // An empty list leaves the preview with the pointer set back to the standard arrow.
+    if (built && m_files->count() == 0)
+        applyPointer(PointerKind::Arrow);
+}
+
+bool Form1::previewOnce()
+{
+    BusyScope busy(m_flags);
+    const std::optional<RemovalRule> rule = chosenRule();
+    if (rule) {
+        const RulePanelRow &row = panelRowOf(rule->kind);
+        const QList<InputProblem> problems = CheckRuleInputs(*rule);
+        if (!problems.isEmpty()) {
+            // The plan of the inputs as they were is no longer what the panel says: it goes, so
+            // that Start Renaming cannot carry out what the screen does not show.
+            m_plan.rows.clear();
+            showPlan();
+        }
+        for (const InputProblem &p : problems) {
+            m_host.showMessage(p.message);
+            m_host.moveFocus(textName(p.input == RuleInput::Count ? row.count.number : row.piece.number));
+        }
+        if (!problems.isEmpty())
+            return false;
+    }
+    m_plan.rows.clear();
+    showPlan();
+    const QStringList entries = m_files->entries();
+    if (rule && !entries.isEmpty()) {
+        m_plan = BuildRenamePlan(entries, *rule, m_host);
+        showPlan();
+    }
+    return true;
+}
+
+void Form1::showPlan()
+{
+    m_summary->setRows(m_plan.rows);
+    m_checks->check(m_plan.rows);
+    m_previewList->setRows(m_plan.rows);
+    Q_EMIT planChanged();
+}
+
+QString Form1::summaryText() const
+{
+    return m_summary->text();
+}
+
+void Form1::followEntries(const EntryRenumbering &renumbering)
+{
+    // The plan's rows follow their entries; a removed entry takes its rows off the plan, so that
+    // Start Renaming carries out exactly the rows the summary shows.
+    bool dropped = false;
+    QList<PlanRow> &rows = m_plan.rows;
+    for (PlanRow &row : rows) {
+        if (row.entry < 0)
+            continue;
+        row.entry = renumbering(row.entry);
+        dropped = dropped || row.entry < 0;
+    }
+    if (dropped) {
+        rows.removeIf([](const PlanRow &row) { return row.entry < 0; });
+        showPlan();
+    }
+    for (qsizetype &entry : m_renamingEntries)
+        entry = renumbering(entry);
+}
+
+} // namespace quillory

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start Renaming and Undo Last Renaming, and the list entries that follow the renamed files.
+#include "form1.h"
+
+#include "filelistmodel.h"
+#include "host.h"
+#include "journal.h"
+#include "namecodec.h"
+#include "planchecks.h"
+#include "startrenaming.h"
+#include "undo.h"
+
+#include <QHash>
+#include <QScopeGuard>
+
+namespace quillory {
+
+namespace {
+
+// Collects, for each file an undo gives its old name back, its path before and after as the list
+// holds paths, so that its entry can show the old path again.
+class UndoFollower : public RenameObserver
+{
+public:
+    explicit UndoFollower(const UndoPlan &plan) : m_plan(plan) {}
+
+    void rowDone(qsizetype row, const RowResult &result) override
+    {
+        if (result.kind != RowResult::Renamed || row < 0 || std::size_t(row) >= m_plan.rows.size())
+            return;
+        const auto &[from, to] = m_plan.rows[std::size_t(row)];
+        restored.append({DecodeName(from), DecodeName(to)});
+    }
+
+    QList<std::pair<QString, QString>> restored;
+
+private:
+    const UndoPlan &m_plan;
+};
+
+} // namespace
+
+void Form1::setEntryPaths(const QList<std::pair<QString, QString>> &renames)
+{
+    QHash<QString, QString> byOldPath;
+    byOldPath.reserve(renames.size());
+    for (const auto &[from, to] : renames)
+        byOldPath.insert(from, to);
+    if (m_files->replaceTexts(byOldPath) > 0 && !m_plan.rows.isEmpty())
+        PreviewRename();
+}
+
+// Gives each entry whose row was renamed the path its file now has, batch by batch as the renaming
+// goes (one notification for the list per batch). Rows that failed leave their entries as they are.
+class Form1::RenamingFollower : public RenameObserver
+{
+public:
+    RenamingFollower(Form1 &form, const QList<PlanRow> &rows) : m_form(form), m_total(rows.size())
+    {
+        m_form.m_renamingEntries.clear();
+        m_form.m_renamingEntries.reserve(size_t(rows.size()));
+        for (const PlanRow &row : rows)
+            m_form.m_renamingEntries.push_back(row.entry);
+        if (m_pace.due())
+            m_form.setWindowTitle(RenamingCaption(ownCaption(), 0, m_total));
+    }
+    ~RenamingFollower() override
+    {
+        m_form.m_renamingEntries.clear();
+        m_form.restoreCaption();
+    }
+    RenamingFollower(const RenamingFollower &) = delete;
+    RenamingFollower &operator=(const RenamingFollower &) = delete;
+
+    bool beforeRows(qsizetype, qsizetype) override
+    {
+        flush();
+        return true;
+    }
+
+    void wildcardFileRenamed(qsizetype row, const QByteArray &, const QByteArray &to) override
+    {
+        // A row of a lossy name may rename several files; its entry stands for the first.
+        if (m_wildcardRow != row) {
+            m_wildcardRow = row;
+            m_renamed.append({row, DecodeName(to)});
+        }
+    }
+
+    void rowDone(qsizetype row, const RowResult &result) override
+    {
+        if (result.kind == RowResult::Renamed || result.kind == RowResult::RenamedWith2)
+            m_renamed.append({row, result.finalPath});
+        if (m_pace.due())
+            m_form.setWindowTitle(RenamingCaption(ownCaption(), row + 1, m_total));
+    }
+
+    // Hands the new paths gathered so far to the list, each to the entry its row stands for now.
+    void flush()
+    {
+        QList<std::pair<qsizetype, QString>> changes;
+        changes.reserve(m_renamed.size());
+        for (const auto &[row, path] : std::as_const(m_renamed)) {
+            const qsizetype entry = m_form.m_renamingEntries[size_t(row)];
+            if (entry >= 0)
+                changes.append({entry, path});
+        }
+        m_renamed.clear();
+        if (!changes.isEmpty())
+            m_form.m_files->setTexts(changes);
+    }
+
+private:
+    Form1 &m_form;
+    qsizetype m_total;
+    ProgressPace m_pace;
+    QList<std::pair<qsizetype, QString>> m_renamed; // (row, new path) not yet handed to the list
+    qsizetype m_wildcardRow = -1;
+};
+
+void Form1::PushButton2_Click()
+{
+    if (m_flags.IsBusy)
+        return;
+    const RunningCommand running(m_commandDepth);
+    const CommandScope command(m_host, QStringLiteral("renaming"));
+    {
+        BusyScope busy(m_flags);
+        m_flags.previewAskedWhileBusy = false;
+        // The disk is about to change: what the checks would still find no longer matters.
+        m_checks->cancel();
+        const QList<PlanRow> rows = m_plan.rows;
+        RenamingFollower follower(*this, rows);
+        const RenameOutcome outcome = StartJournaledRenaming(
+            rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation), JournalFolder(), &follower);
+        follower.flush();
+        restoreCaption(); // "Done." follows: the caption no longer counts
+        // A renaming that its journal refused before the first file touched nothing: the plan stays.
+        if (!outcome.stopped || outcome.renamed > 0) {
+            m_plan.rows.clear();
+            showPlan();
+            if (!outcome.stopped)
+                m_host.showMessage(QStringLiteral("Done."));
+        }
+    }
+    // A change made while the files were renamed (typing, a list command) asked for a preview
+    // that could not be built then; without it the summary would stay empty while the list and
+    // the options say otherwise.
+    if (m_flags.previewAskedWhileBusy)
+        PreviewRename();
+}
+
+void Form1::UndoLastRenaming()
+{
+    if (m_flags.IsBusy)
+        return;
+    const RunningCommand running(m_commandDepth);
+    const CommandScope command(m_host, QStringLiteral("renaming"));
+    {
+        BusyScope busy(m_flags);
+        m_flags.previewAskedWhileBusy = false;
+        auto arrow = qScopeGuard([this] { setHourglass(false); });
+        m_checks->cancel();
+        const QByteArray folder = JournalFolder();
+        Procedure proc(m_host, QString::fromLatin1(UndoLastRenamingProc::kLocation));
+        UndoPlan plan;
+        setHourglass(true);
+        if (!proc.step(UndoLastRenamingProc::ReadJournal, [&] { plan = PlanUndo(m_fs, folder); }))
+            return;
+        setHourglass(false);
+        if (plan.status != UndoPlan::Ready) {
+            m_host.showMessage(DescribeUndoPlan(plan));
+            return;
+        }
+        if (!m_host.askYesNo(UndoQuestion(qsizetype(plan.rows.size()))))
+            return;
+        setHourglass(true);
+        // The entries of the files that get their old names back show those names again.
+        UndoFollower follower(plan);
+        const UndoOutcome outcome = CarryOutUndo(plan, m_host, m_fs, folder, &follower);
+        setHourglass(false);
+        setEntryPaths(follower.restored);
+        m_host.showMessage(DescribeUndoOutcome(outcome));
+    }
+    if (m_flags.previewAskedWhileBusy)
+        PreviewRename();
+}
+
+} // namespace quillory
