@@ -9,7 +9,9 @@
 #include "host.h"
 #include "paths.h"
 #include "planmodels.h"
+#include "ruletable.h"
 #include "samples.h"
+#include "settingkeys.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -42,10 +44,8 @@ enum Step {
     PreviewColumns = 118,
     Option = 120,
     Check1 = 122,
-    Text1 = 124, // Text1..Text7: 124, 126, ..., 136
-    LoadingOff = 138,
+    FirstBox = 124, // each input box in turn, two apart, and then the step that ends the loading
 };
-static_assert(Text1 + 2 * (7 - 1) < LoadingOff, "the steps of the seven boxes end before the last step");
 } // namespace FormLoadProc
 
 } // namespace
@@ -81,8 +81,8 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
     createUndoAction();
     Form_Load();
     // The user starts on the chosen rule: its first input has the focus when the window shows.
-    if (const RulePanelRow *row = panelRowOf(chosenOption()))
-        m_text[size_t(row->focusBox - 1)]->setFocus(Qt::OtherFocusReason);
+    if (const RuleControls *rule = rulePanel(chosenOption()); rule && !rule->boxes.empty())
+        rule->boxes.front()->setFocus(Qt::OtherFocusReason);
     // Esc during a walk and a held Alt reach whichever control has the focus: the application's
     // events are watched (only those of this window count).
     qApp->installEventFilter(this);
@@ -102,7 +102,7 @@ void Form1::Form_Load()
     proc.step(Pointer, [&] { loadCustomPointer(); });
     proc.step(HomePage, [&] { MaybeOpenHomePage(m_host); });
     proc.step(Samples, [&] {
-        if (m_host.setting(QStringLiteral("Snapshot"), QString()).isEmpty())
+        if (Setting::kSampleSnapshot.read(m_host).isEmpty())
             TakeSampleSnapshot(m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs);
     });
     proc.step(FileColumn, [&] { m_listView1->setColumnWidth(0, TwipsToPixels(7300)); });
@@ -115,15 +115,17 @@ void Form1::Form_Load()
     int option = 0;
     // A stored choice that is no number is reported; the restore then goes on with its first
     // case, rule 1.
-    if (!proc.step(Option, [&] { option = ToCount(m_host.setting(QStringLiteral("Option"), QStringLiteral("1"))); }))
+    if (!proc.step(Option, [&] { option = ToCount(Setting::kChosenRule.read(m_host)); }))
         option = 1;
     restoreRuleChoice(option);
 
-    proc.step(Check1, [&] { restoreCheck1(m_host.setting(QStringLiteral("Check1"), QStringLiteral("1"))); });
-    for (int k = 1; k <= 7; ++k) {
-        proc.step(Text1 + 2 * (k - 1), [&] { m_text[size_t(k - 1)]->setText(m_host.setting(textName(k), QString())); });
+    proc.step(Check1, [&] { restoreCheck1(kKeepExtension.setting.read(m_host)); });
+    int step = FirstBox;
+    for (QLineEdit *box : m_boxes) {
+        proc.step(step, [&] { box->setText(m_host.setting(box->objectName(), QString())); });
+        step += 2;
     }
-    proc.step(LoadingOff, [&] { m_flags.IsLoading = false; });
+    proc.step(step, [&] { m_flags.IsLoading = false; });
 }
 
 void Form1::loadCustomPointer()
@@ -136,9 +138,10 @@ void Form1::loadCustomPointer()
 void Form1::restoreRuleChoice(int option)
 {
     // Enabling the restored rule's inputs disables nothing: Text1 stays open beside them.
-    if (!panelRowOf(option))
+    const RuleControls *rule = rulePanel(option);
+    if (!rule)
         return;
-    m_option[size_t(option - 1)]->setChecked(true);
+    rule->option->setChecked(true);
     enableRuleInputs(option);
 }
 

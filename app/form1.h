@@ -36,6 +36,7 @@ class PlanChecks;
 class PreviewListModel;
 class SummaryModel;
 class SummaryView;
+struct RuleSpec;
 
 // The window's re-entry guards, shared by the preview, Start Renaming and the list commands.
 struct BusyFlags
@@ -111,7 +112,7 @@ public:
     // The summary's exact text (Text8): one line per plan row, each ending in CR LF.
     QString summaryText() const;
 
-    // The number of the option button that is on (Option1..Option5), 0 when none is.
+    // The number of the option button that is on (Option1, Option2, ...), 0 when none is.
     int chosenOption() const;
     // Check1's value: 0 unchecked, 1 checked, 2 grey.
     int check1Value() const;
@@ -125,7 +126,7 @@ public:
     // messages with their focus moves; otherwise the plan, summary and ListView2 anew. Between
     // previews the plan follows the list: removing an entry takes its rows off the plan.
     void PreviewRename();
-    // Disables Text1..Text7 and then Check1; their contents and settings stay.
+    // Disables every rule's input boxes and then Check1; their contents and settings stay.
     void DisableRuleInputs();
     // Gives list entries the paths their files now have: every entry whose text is the first path
     // of a pair takes the second (an undo of a renaming puts the old paths back this way). A plan
@@ -180,12 +181,22 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // One rule's controls in the options panel: Option<n> and the boxes of its inputs.
+    struct RuleControls
+    {
+        const RuleSpec *spec;
+        QRadioButton *option;
+        std::vector<QLineEdit *> boxes;
+    };
+
     // Building the window and its start-up (form1.cpp).
     void Form_Load();
     void loadCustomPointer();
     void restoreRuleChoice(int option);
     void restoreCheck1(const QString &stored);
     static QString ownCaption();
+    // The controls of rule number option (1-based); null when there is none.
+    const RuleControls *rulePanel(int option) const;
     // Its controls and their handlers (form1layout.cpp).
     void createControls();
     void connectHandlers();
@@ -195,7 +206,7 @@ private:
     // The options panel (form1options.cpp).
     void enableRuleInputs(int option);
     void Option_Click(int option);
-    void Text_Change(int k);
+    void Text_Change(QLineEdit *box);
     void Check1_Click();
     // The preview (form1preview.cpp).
     bool previewOnce();
@@ -247,9 +258,8 @@ private:
     QGroupBox *m_frame1 = nullptr;
     QGroupBox *m_frame4 = nullptr;
     QButtonGroup *m_optionGroup = nullptr;
-    std::array<QRadioButton *, 5> m_option{}; // Option1..Option5
-    std::array<QLineEdit *, 7> m_text{};      // Text1..Text7
-    std::array<QLabel *, 4> m_label{};
+    std::vector<RuleControls> m_rules; // in the order of the rule table: rule 1 first
+    std::vector<QLineEdit *> m_boxes;  // every rule's boxes in the same order: Text1, Text2, ...
     QCheckBox *m_check1 = nullptr;
     std::array<QPushButton *, 9> m_button{}; // PushButton2..PushButton10
     QAction *m_undoAction = nullptr;

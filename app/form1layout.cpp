@@ -8,6 +8,7 @@
 #include "mnemonicstyle.h"
 #include "planchecks.h"
 #include "planmodels.h"
+#include "ruletable.h"
 #include "startup.h"
 #include "summaryview.h"
 #include "windowfit.h"
@@ -46,88 +47,122 @@ struct ButtonPlace
     int number; // PushButton<number>
     const char *caption;
     int left, top, width, height;
+    bool belowPanel; // moves down when the options panel grows
 };
 
 // Each caption's "&" marks the letter that Alt works with; it is underlined only while Alt is held
 // (MnemonicStyle), so the captions read as written.
 constexpr ButtonPlace kButtons[] = {
-    {2, "&Start Renaming", 120, 4785, 15720, 405},
-    {3, "&Add Files", 120, 2750, 3840, 405},
-    {4, "Add Files In &Folder", 4080, 2750, 3840, 405},
-    {5, "&Load List Of Files From Text File", 120, 3260, 3840, 405},
-    {6, "&Help", 120, 4280, 3840, 405},
-    {7, "&Clear List", 4080, 3260, 3840, 405},
-    {8, "Load Sample/&Example Files", 4080, 4280, 3840, 405},
-    {9, "&Remove Filenames Containing X", 120, 3770, 3840, 405},
-    {10, "Remove Filenames &Not Cont. X", 4080, 3770, 3840, 405},
+    {2, "&Start Renaming", 120, 4785, 15720, 405, true},
+    {3, "&Add Files", 120, 2750, 3840, 405, false},
+    {4, "Add Files In &Folder", 4080, 2750, 3840, 405, false},
+    {5, "&Load List Of Files From Text File", 120, 3260, 3840, 405, false},
+    {6, "&Help", 120, 4280, 3840, 405, false},
+    {7, "&Clear List", 4080, 3260, 3840, 405, false},
+    {8, "Load Sample/&Example Files", 4080, 4280, 3840, 405, false},
+    {9, "&Remove Filenames Containing X", 120, 3770, 3840, 405, false},
+    {10, "Remove Filenames &Not Cont. X", 4080, 3770, 3840, 405, false},
 };
 
 // The order in which Tab visits the window, as it reads: the list and its buttons row by row, the
-// options panel from top to bottom, the summary, and Start Renaming last.
-constexpr const char *kTabOrder[] = {
-    "ListView1",    "PushButton3", "PushButton4", "PushButton5", "PushButton7", "PushButton9",
-    "PushButton10", "PushButton6", "PushButton8", "Option1",     "Text1",       "Option2",
-    "Text2",        "Option3",     "Text3",       "Check1",      "Option4",     "Text4",
-    "Text5",        "Option5",     "Text6",       "Text7",       "Text8",       "PushButton2",
+// options panel from top to bottom (put in between), the summary, and Start Renaming last.
+constexpr const char *kTabOrderBeforePanel[] = {
+    "ListView1",   "PushButton3",  "PushButton4", "PushButton5", "PushButton7",
+    "PushButton9", "PushButton10", "PushButton6", "PushButton8",
 };
+constexpr const char *kTabOrderAfterPanel[] = {"Text8", "PushButton2"};
 
-// clang-format off
-constexpr RulePanelRow kRulePanel[] = {
-    {RuleKind::RemoveText, 1, "Remove these characters:", {150, 330, 4050, 315},
-     {}, {1, {4275, 330, 3375, 315}, 0, {}, nullptr, "Remove these characters"}, 1},
-    {RuleKind::RemoveFirst, 2, "Remove first n amount of characters:", {150, 735, 4050, 315},
-     {2, {4275, 735, 900, 315}, 0, {}, nullptr, "Remove first n amount of characters"}, {}, 2},
-    {RuleKind::RemoveLast, 3, "Remove last n amount of characters:", {150, 1140, 4050, 315},
-     {3, {4275, 1140, 900, 315}, 0, {}, nullptr, "Remove last n amount of characters"}, {}, 3},
-    {RuleKind::RemoveAfter, 4, "Remove n number of characters after these x characters:", {150, 1545, 7500, 315},
-     {4, {780, 1950, 900, 315}, 5, {450, 1950, 300, 315}, "n:", "n (after)"},
-     {5, {2220, 1950, 3000, 315}, 6, {1890, 1950, 300, 315}, "x:", "x (after)"}, 4},
-    {RuleKind::RemoveBefore, 5, "Remove n number of characters before these x characters:", {150, 2355, 7500, 315},
-     {6, {780, 2760, 900, 315}, 7, {450, 2760, 300, 315}, "n:", "n (before)"},
-     {7, {2220, 2760, 3000, 315}, 8, {1890, 2760, 300, 315}, "x:", "x (before)"}, 6},
-};
-// clang-format on
+// The options panel ("More Options") is laid out from the rule table, rule under rule: a rule's
+// option button on a line of its own, with its one input beside the caption, or with two inputs on a
+// second line, each after its caption ("n:", "x:"). Places inside the panel, in twips.
+constexpr int kFrameTop = 45;
+constexpr int kFrameHeight = 3195; // as drawn for the five rules; the panel grows with more
+constexpr int kFrameBottomMargin = 30;
+constexpr int kFirstLineTop = 330;
+constexpr int kLineStep = 405;
+constexpr int kLineHeight = 315;
+constexpr int kCaptionLeft = 150;
+constexpr int kShortCaptionWidth = 4050; // a caption with its input beside it
+constexpr int kLongCaptionWidth = 7500;  // a caption with the line to itself
+constexpr int kBesideCaptionLeft = 4275; // an input beside its rule's caption
+constexpr int kPanelRight = 7650;        // a wide input beside a caption reaches here
+constexpr int kSecondLineLeft = 450;
+constexpr int kInputLabelWidth = 300;
+constexpr int kLabelToBox = 330; // from an input's caption to its box
+constexpr int kNarrowBoxWidth = 900;
+constexpr int kWideBoxWidth = 3000; // a text input on a line of inputs
+constexpr int kBoxGap = 210;        // between an input box and the next input's caption
+constexpr int kSwitchGap = 150;     // between an input box and "Ignore File Extension" beside it
+constexpr int kFirstLabel = 5;      // Label5 is the first input caption
 
-// Each rule has the boxes its inputs need, and nothing else.
-constexpr bool panelFitsRules()
+// Where a rule's controls go: its option button, and each input's box and caption.
+struct RulePlaces
 {
-    for (const RulePanelRow &row : kRulePanel) {
-        const RuleTraits &traits = TraitsOf(row.kind);
-        if ((row.count.number != 0) != traits.readsCount || (row.piece.number != 0) != traits.readsPiece)
-            return false;
-    }
-    return std::size(kRulePanel) == std::size_t(kRuleCount);
-}
-static_assert(panelFitsRules(), "one panel row per rule, with a box for each input it reads");
+    QRect option;
+    std::vector<QRect> boxes;
+    std::vector<QRect> labels; // empty where the input has no caption of its own
+    QRect keepExtension;       // where its rule reads it
+};
 
-constexpr int kCheck1Place[4] = {5325, 1140, 2325, 315};
+// The places of every rule's controls; bottom, when given, is where a next rule's line would start.
+std::vector<RulePlaces> panelPlaces(int *bottom = nullptr)
+{
+    std::vector<RulePlaces> places;
+    int top = kFirstLineTop;
+    for (const RuleSpec &rule : Rules()) {
+        RulePlaces p;
+        const bool besideCaption = rule.inputs.size() == 1;
+        p.option = QRect(kCaptionLeft, top, besideCaption ? kShortCaptionWidth : kLongCaptionWidth, kLineHeight);
+        int boxTop = top;
+        int left = kBesideCaptionLeft;
+        if (!besideCaption && !rule.inputs.empty()) {
+            boxTop += kLineStep;
+            left = kSecondLineLeft;
+        }
+        int right = left;
+        for (const RuleInputSpec &input : rule.inputs) {
+            QRect label;
+            if (input.label) {
+                label = QRect(left, boxTop, kInputLabelWidth, kLineHeight);
+                left += kLabelToBox;
+            }
+            const int width = KindOf(input.kind).narrow ? kNarrowBoxWidth
+                : besideCaption                         ? kPanelRight - left
+                                                        : kWideBoxWidth;
+            p.boxes.emplace_back(left, boxTop, width, kLineHeight);
+            p.labels.push_back(label);
+            right = left + width;
+            left = right + kBoxGap;
+        }
+        if (rule.readsKeepExtension)
+            p.keepExtension = QRect(right + kSwitchGap, top, kPanelRight - right - kSwitchGap, kLineHeight);
+        places.push_back(std::move(p));
+        top = boxTop + kLineStep;
+    }
+    if (bottom)
+        *bottom = top;
+    return places;
+}
+
+// How much taller the options panel is than drawn for five rules: the summary and Start Renaming
+// move down by as much, and the window grows.
+int panelGrowth()
+{
+    int bottom = 0;
+    panelPlaces(&bottom);
+    return std::max(0, bottom + kFrameBottomMargin - kFrameHeight);
+}
+
+QRect twips(const QRect &r)
+{
+    return twips(r.left(), r.top(), r.width(), r.height());
+}
 
 } // namespace
 
-const RulePanelRow *panelRowOf(int option)
-{
-    for (const RulePanelRow &row : kRulePanel)
-        if (row.option == option)
-            return &row;
-    return nullptr;
-}
-
-const RulePanelRow &panelRowOf(RuleKind kind)
-{
-    for (const RulePanelRow &row : kRulePanel)
-        if (row.kind == kind)
-            return row;
-    Q_UNREACHABLE();
-}
-
-QString textName(int k)
-{
-    return QStringLiteral("Text") + QString::number(k);
-}
-
 QSize contentSize()
 {
-    return QSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    return QSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight + panelGrowth()));
 }
 
 // One style for the command buttons of the program, kept until the application ends (the buttons
@@ -154,10 +189,11 @@ void Form1::createControls()
     m_listView1->setAccessibleName(QStringLiteral("Files to rename"));
     m_listView1->setAccessibleDescription(m_listView1->toolTip() + QStringLiteral(" The Delete key removes it too."));
 
+    const int growth = panelGrowth();
     for (const ButtonPlace &place : kButtons) {
         auto *button = new QPushButton(QString::fromLatin1(place.caption), this);
         button->setObjectName(QStringLiteral("PushButton") + QString::number(place.number));
-        button->setGeometry(twips(place.left, place.top, place.width, place.height));
+        button->setGeometry(twips(place.left, place.top + (place.belowPanel ? growth : 0), place.width, place.height));
         button->setAutoDefault(false);
         button->setStyle(buttonStyle());
         m_button[size_t(place.number - 2)] = button;
@@ -165,56 +201,57 @@ void Form1::createControls()
 
     m_frame1 = new QGroupBox(QStringLiteral("More Options"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setGeometry(twips(8040, 45, 7800, 3195));
+    m_frame1->setGeometry(twips(8040, kFrameTop, 7800, kFrameHeight + growth));
     m_optionGroup = new QButtonGroup(this);
-    for (const RulePanelRow &row : kRulePanel) {
-        auto *option = new QRadioButton(QString::fromLatin1(row.caption), m_frame1);
-        option->setObjectName(QStringLiteral("Option") + QString::number(row.option));
-        option->setGeometry(twips(row.place.left, row.place.top, row.place.width, row.place.height));
-        m_optionGroup->addButton(option, row.option);
-        m_option[size_t(row.option - 1)] = option;
+    const std::vector<RulePlaces> places = panelPlaces();
+    const RuleList rules = Rules();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const int number = int(i) + 1;
+        auto *option = new QRadioButton(QString::fromLatin1(rules[i].caption), m_frame1);
+        option->setObjectName(QStringLiteral("Option") + QString::number(number));
+        option->setGeometry(twips(places[i].option));
+        m_optionGroup->addButton(option, number);
+        m_rules.push_back(RuleControls{&rules[i], option, {}});
     }
-    // The boxes in the order of their numbers, so that Text1..Text7 are made (and tabbed) in turn.
-    std::vector<const BoxPlace *> boxes;
-    for (const RulePanelRow &row : kRulePanel)
-        for (const BoxPlace *box : {&row.count, &row.piece})
-            if (box->number != 0)
-                boxes.push_back(box);
-    std::sort(boxes.begin(), boxes.end(), [](const BoxPlace *a, const BoxPlace *b) { return a->number < b->number; });
-    for (const BoxPlace *box : boxes) {
-        auto *text = new QLineEdit(m_frame1);
-        text->setObjectName(textName(box->number));
-        text->setGeometry(twips(box->place.left, box->place.top, box->place.width, box->place.height));
-        m_text[size_t(box->number - 1)] = text;
-    }
-    for (const BoxPlace *box : boxes) {
-        if (box->label == 0)
-            continue;
-        const Place &place = box->labelPlace;
-        auto *label = new QLabel(QString::fromLatin1(box->labelCaption), m_frame1);
-        label->setObjectName(QStringLiteral("Label") + QString::number(box->label));
-        label->setGeometry(twips(place.left, place.top, place.width, place.height));
-        label->setBuddy(m_text[size_t(box->number - 1)]);
-        m_label[size_t(box->label - 5)] = label;
-    }
-    // Each box is named as its caption says, and described by its rule's caption: "n (after)" of
-    // "Remove n number of characters after these x characters".
-    for (const RulePanelRow &row : kRulePanel) {
-        for (const BoxPlace *box : {&row.count, &row.piece}) {
-            if (box->number == 0)
-                continue;
-            QLineEdit *text = m_text[size_t(box->number - 1)];
-            text->setAccessibleName(QString::fromLatin1(box->accessibleName));
-            text->setAccessibleDescription(QString::fromLatin1(row.caption).chopped(1));
+    // All boxes are made before their captions, rule by rule, so that Text1, Text2, ... come in turn.
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        for (std::size_t k = 0; k < rules[i].inputs.size(); ++k) {
+            const RuleInputSpec &input = rules[i].inputs[k];
+            auto *box = new QLineEdit(m_frame1);
+            box->setObjectName(QString::fromLatin1(input.settingKey));
+            box->setGeometry(twips(places[i].boxes[k]));
+            // Each box is named as its caption says, and described by its rule's caption: "n (after)"
+            // of "Remove n number of characters after these x characters".
+            box->setAccessibleName(QString::fromLatin1(input.accessibleName));
+            box->setAccessibleDescription(QString::fromLatin1(rules[i].caption).chopped(1));
+            m_rules[i].boxes.push_back(box);
+            m_boxes.push_back(box);
         }
     }
-    m_check1 = new QCheckBox(QStringLiteral("Ignore File Extension"), m_frame1);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(twips(kCheck1Place[0], kCheck1Place[1], kCheck1Place[2], kCheck1Place[3]));
+    int labelNumber = kFirstLabel;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        for (std::size_t k = 0; k < rules[i].inputs.size(); ++k) {
+            const RuleInputSpec &input = rules[i].inputs[k];
+            if (!input.label)
+                continue;
+            auto *label = new QLabel(QString::fromLatin1(input.label), m_frame1);
+            label->setObjectName(QStringLiteral("Label") + QString::number(labelNumber++));
+            label->setGeometry(twips(places[i].labels[k]));
+            label->setBuddy(m_rules[i].boxes[k]);
+        }
+    }
+    m_check1 = new QCheckBox(QString::fromLatin1(kKeepExtension.caption), m_frame1);
+    m_check1->setObjectName(QString::fromLatin1(kKeepExtension.setting.key));
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (rules[i].readsKeepExtension) {
+            m_check1->setGeometry(twips(places[i].keepExtension));
+            break;
+        }
+    }
 
     m_frame4 = new QGroupBox(QStringLiteral("Summary"), this);
     m_frame4->setObjectName(QStringLiteral("Frame4"));
-    m_frame4->setGeometry(twips(8040, 3250, 7800, 1440));
+    m_frame4->setGeometry(twips(8040, 3250 + growth, 7800, 1440));
     m_summary = new SummaryModel(this);
     m_checks = new PlanChecks(m_fs, *m_summary, this);
     m_text8 = new SummaryView(m_frame4);
@@ -229,11 +266,9 @@ void Form1::createControls()
     m_previewList->setObjectName(QStringLiteral("ListView2"));
 
     // The initial state of the options panel, on which start-up restores the stored choice.
-    m_option[0]->setChecked(true);
-    for (QLineEdit *text : m_text)
-        text->setEnabled(false);
-    m_text[0]->setEnabled(true);
-    m_check1->setEnabled(false);
+    m_rules.front().option->setChecked(true);
+    DisableRuleInputs();
+    enableRuleInputs(1);
     tabToChosenOption();
 
     // The pointer rules watch the pointer moving over the buttons, the frames and the background.
@@ -252,20 +287,26 @@ void Form1::createControls()
 
 void Form1::tabToChosenOption()
 {
-    // Tab enters the five rules at the chosen one; the arrow keys move between them.
-    for (QRadioButton *option : m_option)
-        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    // Tab enters the rules at the chosen one; the arrow keys move between them.
+    for (const RuleControls &rule : m_rules)
+        rule.option->setFocusPolicy(rule.option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void Form1::setTabOrderChain()
 {
-    QWidget *previous = nullptr;
-    for (const char *name : kTabOrder) {
-        QWidget *control = findChild<QWidget *>(QLatin1String(name));
-        if (previous)
-            QWidget::setTabOrder(previous, control);
-        previous = control;
+    std::vector<QWidget *> chain;
+    for (const char *name : kTabOrderBeforePanel)
+        chain.push_back(findChild<QWidget *>(QLatin1String(name)));
+    for (const RuleControls &rule : m_rules) {
+        chain.push_back(rule.option);
+        chain.insert(chain.end(), rule.boxes.begin(), rule.boxes.end());
+        if (rule.spec->readsKeepExtension)
+            chain.push_back(m_check1);
     }
+    for (const char *name : kTabOrderAfterPanel)
+        chain.push_back(findChild<QWidget *>(QLatin1String(name)));
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void Form1::connectHandlers()
@@ -275,8 +316,8 @@ void Form1::connectHandlers()
         if (on)
             Option_Click(id);
     });
-    for (int k = 1; k <= 7; ++k)
-        connect(m_text[size_t(k - 1)], &QLineEdit::textChanged, this, [this, k] { Text_Change(k); });
+    for (QLineEdit *box : m_boxes)
+        connect(box, &QLineEdit::textChanged, this, [this, box] { Text_Change(box); });
     connect(m_check1, &QCheckBox::stateChanged, this, &Form1::Check1_Click);
     // The list's own pointer handling: a move over it sets the arrow back unless the hourglass shows.
     connect(m_listView1, &FileListView::pointerMoved, this, &Form1::resetPointer);

@@ -7,6 +7,7 @@
 #include "filelistmodel.h"
 #include "host.h"
 #include "listcommands.h"
+#include "ruletable.h"
 #include "samples.h"
 #include "startup.h"
 
@@ -162,8 +163,9 @@ void Form1::PushButton8_Click()
         // preview comes when the rule is complete.
         const PreviewHold hold(m_previewsHeld);
         // Choosing the rule that is already chosen changes nothing and runs no handler.
-        proc.step(ChooseRule1, [&] { m_option[0]->setChecked(true); });
-        proc.step(TypeText, [&] { m_text[0]->setText(QStringLiteral("a")); });
+        const RuleControls &example = *rulePanel(NumberOf(RuleKind::RemoveText));
+        proc.step(ChooseRule1, [&] { example.option->setChecked(true); });
+        proc.step(TypeText, [&] { example.boxes.front()->setText(QStringLiteral("a")); });
     }
     proc.step(Preview, [&] { PreviewRename(); });
 }

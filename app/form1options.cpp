@@ -3,8 +3,9 @@
 #include "form1.h"
 
 #include "errorreport.h"
-#include "form1layout.h"
 #include "host.h"
+#include "ruletable.h"
+#include "settingkeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,20 +22,19 @@ constexpr int kStepHandlerSave = 100;
 
 void Form1::enableRuleInputs(int option)
 {
-    const RulePanelRow *row = panelRowOf(option);
-    if (!row)
+    const RuleControls *rule = rulePanel(option);
+    if (!rule)
         return;
-    for (const BoxPlace *box : {&row->count, &row->piece})
-        if (box->number != 0)
-            m_text[size_t(box->number - 1)]->setEnabled(true);
-    if (TraitsOf(row->kind).readsKeepExtension)
+    for (QLineEdit *box : rule->boxes)
+        box->setEnabled(true);
+    if (rule->spec->readsKeepExtension)
         m_check1->setEnabled(true);
 }
 
 void Form1::DisableRuleInputs()
 {
-    for (QLineEdit *text : m_text)
-        text->setEnabled(false);
+    for (QLineEdit *box : m_boxes)
+        box->setEnabled(false);
     m_check1->setEnabled(false);
 }
 
@@ -45,17 +45,19 @@ void Form1::Option_Click(int option)
     // A setting that cannot be written is reported and the click goes on; a failure thrown out of
     // the toolkit's signal would end the program.
     Procedure proc(m_host, QStringLiteral("Form1.Option%1_Click").arg(option));
-    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(QStringLiteral("Option"), QString::number(option)); });
+    proc.step(kStepHandlerSave, [&] { Setting::kChosenRule.save(m_host, QString::number(option)); });
     DisableRuleInputs();
     enableRuleInputs(option);
-    m_host.moveFocus(textName(panelRowOf(option)->focusBox));
+    // The rule's first input takes the focus; a rule without one leaves it on its option button.
+    if (const RuleControls *rule = rulePanel(option); rule && !rule->boxes.empty())
+        m_host.moveFocus(rule->boxes.front()->objectName());
     PreviewRename();
 }
 
-void Form1::Text_Change(int k)
+void Form1::Text_Change(QLineEdit *box)
 {
-    Procedure proc(m_host, QStringLiteral("Form1.Text%1_Change").arg(k));
-    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(textName(k), m_text[size_t(k - 1)]->text()); });
+    Procedure proc(m_host, QStringLiteral("Form1.%1_Change").arg(box->objectName()));
+    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(box->objectName(), box->text()); });
     PreviewRename();
 }
 
@@ -65,8 +67,15 @@ void Form1::Check1_Click()
     if (m_check1->checkState() != Qt::PartiallyChecked)
         m_check1->setTristate(false);
     Procedure proc(m_host, QStringLiteral("Form1.Check1_Click"));
-    proc.step(kStepHandlerSave, [&] { m_host.saveSetting(QStringLiteral("Check1"), QString::number(check1Value())); });
+    proc.step(kStepHandlerSave, [&] { kKeepExtension.setting.save(m_host, QString::number(check1Value())); });
     PreviewRename();
+}
+
+const Form1::RuleControls *Form1::rulePanel(int option) const
+{
+    if (option < 1 || std::size_t(option) > m_rules.size())
+        return nullptr;
+    return &m_rules[std::size_t(option - 1)];
 }
 
 int Form1::chosenOption() const
@@ -87,15 +96,13 @@ int Form1::check1Value() const
 
 std::optional<RemovalRule> Form1::chosenRule() const
 {
-    const RulePanelRow *row = panelRowOf(chosenOption());
-    if (!row)
+    const RuleControls *controls = rulePanel(chosenOption());
+    if (!controls)
         return std::nullopt;
     RemovalRule rule;
-    rule.kind = row->kind;
-    if (row->count.number != 0)
-        rule.count = m_text[size_t(row->count.number - 1)]->text();
-    if (row->piece.number != 0)
-        rule.piece = m_text[size_t(row->piece.number - 1)]->text();
+    rule.kind = controls->spec->kind;
+    for (std::size_t i = 0; i < controls->boxes.size(); ++i)
+        rule.*(KindOf(controls->spec->inputs[i].kind).value) = controls->boxes[i]->text();
     rule.keepExtension = check1Value() == 1;
     return rule;
 }

@@ -3,10 +3,11 @@
 #include "form1.h"
 
 #include "filelistmodel.h"
-#include "form1layout.h"
 #include "host.h"
 #include "planchecks.h"
 #include "planmodels.h"
+
+#include <QLineEdit>
 
 namespace quillory {
 
@@ -36,7 +37,7 @@ bool Form1::previewOnce()
     BusyScope busy(m_flags);
     const std::optional<RemovalRule> rule = chosenRule();
     if (rule) {
-        const RulePanelRow &row = panelRowOf(rule->kind);
+        const RuleControls &controls = *rulePanel(chosenOption());
         const QList<InputProblem> problems = CheckRuleInputs(*rule);
         if (!problems.isEmpty()) {
             // The plan of the inputs as they were is no longer what the panel says: it goes, so
@@ -46,7 +47,7 @@ bool Form1::previewOnce()
         }
         for (const InputProblem &p : problems) {
             m_host.showMessage(p.message);
-            m_host.moveFocus(textName(p.input == RuleInput::Count ? row.count.number : row.piece.number));
+            m_host.moveFocus(controls.boxes[std::size_t(p.input)]->objectName());
         }
         if (!problems.isEmpty())
             return false;

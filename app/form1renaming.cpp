@@ -81,10 +81,8 @@ public:
     void wildcardFileRenamed(qsizetype row, const QByteArray &, const QByteArray &to) override
     {
         // A row of a lossy name may rename several files; its entry stands for the first.
-        if (m_wildcardRow != row) {
-            m_wildcardRow = row;
-            m_renamed.append({row, DecodeName(to)});
-        }
+        if (m_wildcardFirst.note(row, to))
+            m_renamed.append({row, m_wildcardFirst.of(row)});
     }
 
     void rowDone(qsizetype row, const RowResult &result) override
@@ -115,7 +113,7 @@ private:
     qsizetype m_total;
     ProgressPace m_pace;
     QList<std::pair<qsizetype, QString>> m_renamed; // (row, new path) not yet handed to the list
-    qsizetype m_wildcardRow = -1;
+    WildcardFirstRenamed m_wildcardFirst;
 };
 
 void Form1::PushButton2_Click()

@@ -3,7 +3,6 @@
 
 #include "filesystem.h"
 
-#include "namecodec.h"
 #include "planmodels.h"
 #include "predict.h"
 
@@ -30,10 +29,7 @@ public:
     }
     void wildcardFileRenamed(qsizetype row, const QByteArray &, const QByteArray &to) override
     {
-        if (row != m_wildcardRow) {
-            m_wildcardRow = row;
-            m_wildcardFirst = DecodeName(to);
-        }
+        m_wildcardFirst.note(row, to);
     }
     void rowDone(qsizetype row, const RowResult &result) override
     {
@@ -41,7 +37,7 @@ public:
             m_first = row;
         m_results.append(result);
         if (result.kind == RowResult::Wildcard)
-            m_results.last().finalPath = row == m_wildcardRow ? m_wildcardFirst : QString();
+            m_results.last().finalPath = m_wildcardFirst.of(row);
     }
     void post(bool last)
     {
@@ -61,8 +57,7 @@ private:
     quint64 m_generation;
     qsizetype m_first = 0;
     QList<RowResult> m_results;
-    qsizetype m_wildcardRow = -1;
-    QString m_wildcardFirst;
+    WildcardFirstRenamed m_wildcardFirst;
 };
 
 PlanChecks::PlanChecks(FileSystem &fs, SummaryModel &summary, QObject *parent)

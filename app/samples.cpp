@@ -8,6 +8,7 @@
 #include "host.h"
 #include "namecodec.h"
 #include "paths.h"
+#include "settingkeys.h"
 
 #include <QUrl>
 
@@ -164,13 +165,13 @@ void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs)
             list += QLatin1Char('|');
         list += joined(sampleFolder, name);
     }
-    host.saveSetting(QStringLiteral("Snapshot"), ScrambleText(list, QString::fromLatin1(SampleListKey), host));
+    Setting::kSampleSnapshot.save(host, ScrambleText(list, QString::fromLatin1(SampleListKey), host));
 }
 
 void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolder, FileSystem &fs)
 {
     const QString record =
-        UnscrambleText(host.setting(QStringLiteral("Snapshot"), QString()), QString::fromLatin1(SampleListKey), host);
+        UnscrambleText(Setting::kSampleSnapshot.read(host), QString::fromLatin1(SampleListKey), host);
     for (const QString &path : record.split(QLatin1Char('|'))) {
         if (FileExists(fs, path) && !ListContains(list, path))
             list.append(path);

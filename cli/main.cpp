@@ -99,18 +99,14 @@ public:
     }
     void wildcardFileRenamed(qsizetype row, const QByteArray &, const QByteArray &to) override
     {
-        if (row != m_wildcardRow) {
-            m_wildcardRow = row;
-            m_wildcardFinal = DecodeName(to);
-        }
+        m_wildcardFinal.note(row, to);
     }
     void rowDone(qsizetype row, const RowResult &result) override
     {
         ++m_rowsDone;
         ++m_counts[result.kind];
         if (m_json)
-            m_json->line(
-                JsonRow(m_rows.at(row), result, row == m_wildcardRow ? m_wildcardFinal : QString(), m_applied));
+            m_json->line(JsonRow(m_rows.at(row), result, m_wildcardFinal.of(row), m_applied));
     }
 
     // One line that counts the rows not renamed as planned by their outcome; empty when there are none.
@@ -142,8 +138,7 @@ private:
     bool m_applied;
     qsizetype m_rowsDone = 0;
     qsizetype m_counts[4] = {};
-    qsizetype m_wildcardRow = -1;
-    QString m_wildcardFinal;
+    WildcardFirstRenamed m_wildcardFinal;
 };
 
 // Standard input as a list file: its entries are appended to the list. A long list (find's, say)
@@ -231,7 +226,7 @@ int run(int argc, char **argv)
         return kExitUsage;
     }
     if (request.help) {
-        std::fputs(kCliHelp, stdout);
+        std::fputs(CliHelp().c_str(), stdout);
         return kExitOk;
     }
     if (request.version) {

@@ -2,13 +2,19 @@
 #include "options.h"
 
 #include "namecodec.h"
+#include "ruletable.h"
+
+#include <QStringList>
 
 #include <cstring>
 #include <iterator>
+#include <map>
 
 namespace quillory {
 
-const char kCliHelp[] =
+namespace {
+
+const char kHelpBeforeRules[] =
     "Usage: quillory-cli RULE [OPTION]... [PATH]...\n"
     "  or:  quillory-cli --undo [--apply]\n"
     "\n"
@@ -16,16 +22,10 @@ const char kCliHelp[] =
     "and undoes the last renaming. Without --apply it only prints the plan; nothing on disk\n"
     "changes.\n"
     "\n"
-    "RULE is exactly one of:\n"
-    "  --remove TEXT             remove TEXT everywhere in each name (case-sensitive)\n"
-    "  --first N                 remove the first N characters\n"
-    "  --last N [--keep-extension]\n"
-    "                            remove the last N characters; with --keep-extension the\n"
-    "                            extension (from the last \".\") is set aside first\n"
-    "  --after X --count N       remove the N characters after the first X, wherever that\n"
-    "                            piece occurs in the name\n"
-    "  --before X --count N      remove the N characters before the first X, wherever that\n"
-    "                            piece occurs in the name\n"
+    "RULE is exactly one of:\n";
+
+// The rules' lines come between the two parts, from the rule table.
+const char kHelpAfterRules[] =
     "N is a number as the window reads it: blanks around, an optional sign, digits and an\n"
     "optional fraction (rounded to the nearest whole number, a half to the even one).\n"
     "Characters are counted in UTF-16 units, as the window counts them.\n"
@@ -105,37 +105,34 @@ const char kCliHelp[] =
     "--json) once every row has been tried, as in the window; after an error report the last\n"
     "line on standard error says how many were reported.\n";
 
-namespace {
+// Where an option's help starts, after its usage.
+constexpr int kHelpColumn = 28;
 
-// The options that choose a rule, one row per rule. The value of each is the rule's piece or, for a
-// rule that reads no piece, its count; a rule that reads both takes its count from --count.
-struct RuleOption
+const RuleSpec *ruleOptionNamed(const std::string &name)
 {
-    const char *name;
-    RuleKind kind;
-};
-
-constexpr RuleOption kRuleOptions[] = {
-    {"--remove", RuleKind::RemoveText}, {"--first", RuleKind::RemoveFirst},   {"--last", RuleKind::RemoveLast},
-    {"--after", RuleKind::RemoveAfter}, {"--before", RuleKind::RemoveBefore},
-};
-static_assert(std::size(kRuleOptions) == std::size_t(kRuleCount), "one option per rule");
-
-const RuleOption *ruleOptionNamed(const std::string &name)
-{
-    for (const RuleOption &option : kRuleOptions)
-        if (name == option.name)
-            return &option;
+    for (const RuleSpec &rule : Rules())
+        if (name == rule.cliOption)
+            return &rule;
     return nullptr;
 }
 
-// The names of the rule options that pass the test: "--a, --b" and lastJoiner before the last.
+// True when an input of some rule is given with this option of its own ("--count").
+bool isInputOption(const std::string &name)
+{
+    for (const RuleSpec &rule : Rules())
+        for (const RuleInputSpec &input : rule.inputs)
+            if (input.cliOption && name == input.cliOption)
+                return true;
+    return false;
+}
+
+// The options of the rules that pass the test: "--a, --b" and lastJoiner before the last.
 template <typename Test> std::string ruleOptionNames(Test test, const char *lastJoiner)
 {
     std::vector<std::string> names;
-    for (const RuleOption &option : kRuleOptions)
-        if (test(TraitsOf(option.kind)))
-            names.emplace_back(option.name);
+    for (const RuleSpec &rule : Rules())
+        if (test(rule))
+            names.emplace_back(rule.cliOption);
     std::string out;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
@@ -145,29 +142,48 @@ template <typename Test> std::string ruleOptionNames(Test test, const char *last
     return out;
 }
 
-bool anyRule(const RuleTraits &)
+bool anyRule(const RuleSpec &)
 {
     return true;
 }
 
-bool readsCountAndPiece(const RuleTraits &t)
+bool takesInputOption(const RuleSpec &rule, const std::string &option)
 {
-    return t.readsCount && t.readsPiece;
-}
-
-bool readsKeepExtension(const RuleTraits &t)
-{
-    return t.readsKeepExtension;
+    for (const RuleInputSpec &input : rule.inputs)
+        if (input.cliOption && option == input.cliOption)
+            return true;
+    return false;
 }
 
 } // namespace
 
+std::string CliHelp()
+{
+    std::string help = kHelpBeforeRules;
+    for (const RuleSpec &rule : Rules()) {
+        std::string usage = "  " + rule.cliUsage().toStdString();
+        const QStringList lines = QString::fromLatin1(rule.cliHelp).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i == 0 && usage.size() < std::size_t(kHelpColumn)) {
+                usage.resize(std::size_t(kHelpColumn), ' ');
+                help += usage;
+            } else {
+                if (i == 0)
+                    help += usage + "\n";
+                help += std::string(std::size_t(kHelpColumn), ' ');
+            }
+            help += lines[i].toStdString() + "\n";
+        }
+    }
+    return help + kHelpAfterRules;
+}
+
 CliRequest ParseCommandLine(int argc, const char *const *argv)
 {
     CliRequest r;
-    const RuleOption *chosen = nullptr;
+    const RuleSpec *chosen = nullptr;
     bool keepExtension = false;
-    std::optional<QString> count;
+    std::map<std::string, QString> inputValues; // the values of the inputs' own options ("--count")
     bool onlyPaths = false;
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
@@ -194,15 +210,20 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
                 throw UsageError{"option " + name + " takes no value"};
         };
 
-        if (const RuleOption *option = ruleOptionNamed(name)) {
+        if (const RuleSpec *rule = ruleOptionNamed(name)) {
             if (chosen)
                 throw UsageError{"give exactly one of " + ruleOptionNames(anyRule, ", ")};
-            chosen = option;
-            r.rule.kind = option->kind;
-            if (TraitsOf(option->kind).readsPiece)
-                r.rule.piece = value();
+            chosen = rule;
+            r.rule.kind = rule->kind;
+            // A rule without an input takes no value: the next argument is a path or an option.
+            if (const RuleInputSpec *input = rule->optionInput())
+                r.rule.*(KindOf(input->kind).value) = value();
             else
-                r.rule.count = value();
+                noValue();
+        } else if (isInputOption(name)) {
+            if (inputValues.count(name) > 0)
+                throw UsageError{name + " is given twice"};
+            inputValues[name] = value();
         } else if (name == "--") {
             noValue();
             onlyPaths = true;
@@ -224,16 +245,12 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
         } else if (name == "--json") {
             noValue();
             r.json = true;
-        } else if (name == "--keep-extension") {
+        } else if (name == kKeepExtension.cliOption) {
             noValue();
             keepExtension = true;
         } else if (name == "-0" || name == "--null") {
             noValue();
             r.listFileEnds = ListFileEnds::Nul;
-        } else if (name == "--count") {
-            if (count)
-                throw UsageError{"--count is given twice"};
-            count = value();
         } else if (name == "--ext") {
             if (r.ext)
                 throw UsageError{"--ext is given twice"};
@@ -249,7 +266,8 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
     if (r.help || r.version)
         return r;
     if (r.undo) {
-        if (chosen || count || keepExtension || r.ext || !r.sources.empty() || r.listFileEnds != ListFileEnds::Lines)
+        if (chosen || !inputValues.empty() || keepExtension || r.ext || !r.sources.empty()
+            || r.listFileEnds != ListFileEnds::Lines)
             throw UsageError{"--undo takes no rule, list or path: it undoes the last renaming"};
         // An undo without a journal could not be tried again where it failed.
         if (r.noJournal)
@@ -258,16 +276,25 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
     }
     if (!chosen)
         throw UsageError{"give one rule: " + ruleOptionNames(anyRule, " or ")};
-    const RuleTraits &traits = TraitsOf(chosen->kind);
-    const bool needsCount = readsCountAndPiece(traits);
-    if (needsCount && !count)
-        throw UsageError{std::string(chosen->name) + " needs --count N"};
-    if (!needsCount && count)
-        throw UsageError{"--count goes with " + ruleOptionNames(readsCountAndPiece, " or ")};
-    if (keepExtension && !traits.readsKeepExtension)
-        throw UsageError{"--keep-extension goes with " + ruleOptionNames(readsKeepExtension, " or ")};
-    if (needsCount)
-        r.rule.count = *count;
+    for (const RuleInputSpec &input : chosen->inputs) {
+        if (!input.cliOption)
+            continue;
+        const auto given = inputValues.find(input.cliOption);
+        if (given == inputValues.end())
+            throw UsageError{std::string(chosen->cliOption) + " needs " + input.cliOption + " "
+                             + KindOf(input.kind).helpName};
+        r.rule.*(KindOf(input.kind).value) = given->second;
+    }
+    for (const auto &given : inputValues) {
+        const std::string &option = given.first;
+        if (!takesInputOption(*chosen, option))
+            throw UsageError{
+                option + " goes with "
+                + ruleOptionNames([&](const RuleSpec &rule) { return takesInputOption(rule, option); }, " or ")};
+    }
+    if (keepExtension && !chosen->readsKeepExtension)
+        throw UsageError{std::string(kKeepExtension.cliOption) + " goes with "
+                         + ruleOptionNames([](const RuleSpec &rule) { return rule.readsKeepExtension; }, " or ")};
     r.rule.keepExtension = keepExtension;
     return r;
 }

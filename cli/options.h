@@ -13,8 +13,8 @@
 
 namespace quillory {
 
-// The tool's help text, as --help prints it.
-extern const char kCliHelp[];
+// The tool's help text, as --help prints it; the rules' lines come from the rule table.
+std::string CliHelp();
 
 // One way of filling the list, in command-line order.
 struct ListSource

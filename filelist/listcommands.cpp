@@ -10,6 +10,7 @@
 #include "namecodec.h"
 #include "paths.h"
 #include "search.h"
+#include "settingkeys.h"
 
 namespace quillory {
 
@@ -82,24 +83,24 @@ void AddFilesInFolderCommand(ListCommandContext &c)
     proc.step(AskExtension, [&] {
         answer = c.host.askText(QStringLiteral("Enter file extension to load:\r\r"
                                                "(* for all files, txt for all txt files, doc for all doc files, etc.)"),
-                                c.host.setting(QStringLiteral("Extension"), QStringLiteral("*")));
+                                Setting::kExtension.read(c.host));
     });
     if (answer.isEmpty()) {
         proc.step(PreviewWithoutExtension, [&] { c.previewRename(); });
         return;
     }
-    proc.step(SaveExtension, [&] { c.host.saveSetting(QStringLiteral("Extension"), answer); });
+    proc.step(SaveExtension, [&] { Setting::kExtension.save(c.host, answer); });
 
     QString folder;
     proc.step(PickFolder, [&] {
-        const QString last = c.host.setting(QStringLiteral("LastFolder"), QString());
+        const QString last = Setting::kLastFolder.read(c.host);
         folder = c.host.pickFolder(QStringLiteral("Please select folder:"), last);
     });
     if (folder.isEmpty()) {
         proc.step(PreviewWithoutFolder, [&] { c.previewRename(); });
         return;
     }
-    proc.step(SaveFolder, [&] { c.host.saveSetting(QStringLiteral("LastFolder"), folder); });
+    proc.step(SaveFolder, [&] { Setting::kLastFolder.save(c.host, folder); });
     proc.step(HourglassOn, [&] { c.setHourglass(true); });
     proc.step(WalkTree, [&] {
         WalkScope walk(c);

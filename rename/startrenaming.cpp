@@ -27,20 +27,6 @@ bool holdsWildcard(const QString &path)
 
 } // namespace
 
-bool RenameObserver::beforeRows(qsizetype, qsizetype)
-{
-    return true;
-}
-
-bool RenameObserver::beforeExtraRename(qsizetype, const QByteArray &, const QByteArray &)
-{
-    return true;
-}
-
-void RenameObserver::wildcardFileRenamed(qsizetype, const QByteArray &, const QByteArray &) {}
-
-void RenameObserver::rowDone(qsizetype, const RowResult &) {}
-
 RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
                             RenameObserver *observer)
 {

@@ -1,24 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview.h"
 
-#include "countinput.h"
 #include "errorreport.h"
 #include "host.h"
 #include "paths.h"
+#include "ruletable.h"
 
 #include <optional>
 
 namespace quillory {
 
 namespace {
-
-bool isBlankInput(const QString &text)
-{
-    for (const QChar c : text)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
 
 bool hasDoubledSeparator(const QString &path)
 {
@@ -60,16 +52,14 @@ QString RenamePlan::summaryText() const
 
 QList<InputProblem> CheckRuleInputs(const RemovalRule &rule, const QLocale &locale)
 {
-    const RuleTraits &traits = TraitsOf(rule.kind);
+    const RuleSpec &spec = RuleOf(rule.kind);
     QList<InputProblem> problems;
-    if (traits.readsCount) {
-        if (isBlankInput(rule.count))
-            problems.append({QString::fromLatin1(traits.missingCount), RuleInput::Count});
-        if (!IsNumericInput(rule.count, locale))
-            problems.append({QStringLiteral("n characters must be numeric entry."), RuleInput::Count});
+    for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
+        const RuleInputSpec &input = spec.inputs[i];
+        const InputKindSpec &kind = KindOf(input.kind);
+        for (const QString &message : kind.check(rule.*(kind.value), input.missing, locale))
+            problems.append({message, qsizetype(i)});
     }
-    if (traits.readsPiece && rule.piece.isEmpty())
-        problems.append({QString::fromLatin1(traits.missingPiece), RuleInput::Piece});
     return problems;
 }
 

@@ -47,18 +47,16 @@ enum Step {
 };
 } // namespace PreviewRenameProc
 
-// The inputs a rule reads; the window names the control that holds each.
-enum class RuleInput { Count, Piece };
-
-// One missing or non-numeric input of the rule: the message and the input to focus.
+// One input of the rule that will not do: the message, and which of the rule's inputs (its index
+// in the rule's row of the table) to focus.
 struct InputProblem
 {
     QString message;
-    RuleInput input;
+    qsizetype input;
 };
 
-// The checks of the rule's inputs, in order: a blank count, a count that is not numeric, an empty
-// piece. Every failed check is listed.
+// The checks of the rule's inputs, input by input in the order of its row, each as its kind checks
+// (a count: blank, then not numeric; a text: empty). Every failed check is listed.
 [[nodiscard]] QList<InputProblem> CheckRuleInputs(const RemovalRule &rule, const QLocale &locale = QLocale());
 
 // The plan for these entries: for each entry whose name the rule changes, a row from the entry to

@@ -2,6 +2,7 @@
 #include "removalrules.h"
 
 #include "countinput.h"
+#include "ruletable.h"
 
 namespace quillory {
 
@@ -26,12 +27,12 @@ QString RemoveAllOccurrences(const QString &text, const QString &piece)
 
 PreparedRule::PreparedRule(const RemovalRule &rule) : m_kind(rule.kind)
 {
-    const RuleTraits &traits = TraitsOf(m_kind);
-    if (traits.readsCount)
+    const RuleSpec &spec = RuleOf(m_kind);
+    if (spec.reads(&RemovalRule::count))
         m_count = ToCount(rule.count);
-    if (traits.readsPiece)
+    if (spec.reads(&RemovalRule::piece))
         m_piece = rule.piece;
-    m_keepExtension = traits.readsKeepExtension && rule.keepExtension;
+    m_keepExtension = spec.readsKeepExtension && rule.keepExtension;
 }
 
 RuleResult PreparedRule::apply(const QString &name) const

@@ -6,9 +6,8 @@
 
 namespace quillory {
 
-// The five removal rules. A new rule is one value here, one row of kRuleTraits below and one case
-// of PreparedRule::apply (removalrules.cpp), one row of the window's panel table (app/form1.cpp)
-// and one row of the tool's rule options (cli/options.cpp).
+// The removal rules. Each describes itself in the rule table (ruletable.h); rules/README.md lists
+// the places a new one is added.
 enum class RuleKind {
     RemoveText,   // remove a piece of text everywhere in the name
     RemoveFirst,  // remove the first n characters
@@ -22,36 +21,10 @@ enum class RuleKind {
 struct RemovalRule
 {
     RuleKind kind = RuleKind::RemoveText;
-    QString piece;              // RemoveText: the text to remove; RemoveAfter, RemoveBefore: the marker
-    QString count;              // the other rules: n, as typed
+    QString piece;              // the text inputs: the text to remove, or the marker
+    QString count;              // the count input: n, as typed
     bool keepExtension = false; // RemoveLast: the extension is set aside first
 };
-
-// What a rule reads, and what its input check says when an input is missing.
-struct RuleTraits
-{
-    bool readsCount;
-    bool readsPiece;
-    bool readsKeepExtension;
-    const char *missingCount; // the message for a blank count
-    const char *missingPiece; // the message for an empty piece
-};
-
-// Indexed by RuleKind, in its order.
-inline constexpr RuleTraits kRuleTraits[] = {
-    {false, true, false, nullptr, "You forgot to input text to remove."},
-    {true, false, false, "You forgot to input first n characters remove.", nullptr},
-    {true, false, true, "You forgot to input last n characters remove.", nullptr},
-    {true, true, false, "You forgot to input n number of characters remove.", "You forgot to input x characters."},
-    {true, true, false, "You forgot to input n number of characters remove.", "You forgot to input x characters."},
-};
-inline constexpr int kRuleCount = int(sizeof kRuleTraits / sizeof kRuleTraits[0]);
-static_assert(kRuleCount == int(RuleKind::RemoveBefore) + 1, "one row of traits per rule");
-
-[[nodiscard]] constexpr const RuleTraits &TraitsOf(RuleKind kind)
-{
-    return kRuleTraits[int(kind)];
-}
 
 struct RuleResult
 {

@@ -3,6 +3,7 @@
 #include "filelistmodel.h"
 #include "form1.h"
 #include "planmodels.h"
+#include "ruletable.h"
 #include "samples.h"
 #include "scriptedhost.h"
 #include "startup.h"
@@ -36,6 +37,16 @@ namespace {
 
 using Settings = QMap<QString, QString>;
 
+// The names of every rule's input boxes, in panel order: Text1, Text2, ...
+QStringList boxNames()
+{
+    QStringList names;
+    for (const RuleSpec &rule : Rules())
+        for (const RuleInputSpec &input : rule.inputs)
+            names.append(QLatin1String(input.settingKey));
+    return names;
+}
+
 // A window started on its own empty program folder and a scripted host with in-memory settings.
 template <typename HostType = ScriptedHost> struct Fixture
 {
@@ -63,10 +74,9 @@ template <typename HostType = ScriptedHost> struct Fixture
     // The inputs of the panel that are enabled, in panel order.
     QStringList enabledInputs() const
     {
-        QStringList names;
-        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Check1"})
-            if (control(name)->isEnabled())
-                names.append(QLatin1String(name));
+        QStringList names = boxNames();
+        names.append(QLatin1String(kKeepExtension.setting.key));
+        names.removeIf([this](const QString &name) { return !control(qPrintable(name))->isEnabled(); });
         return names;
     }
 
@@ -79,7 +89,7 @@ template <typename HostType = ScriptedHost> struct Fixture
         form->busyFlags().IsLoading = true;
         auto *group = form->findChild<QButtonGroup *>();
         group->setExclusive(option != 0);
-        for (int k = 1; k <= 5; ++k)
+        for (int k = 1; k <= int(Rules().size()); ++k)
             control<QRadioButton>(qPrintable(QStringLiteral("Option%1").arg(k)))->setChecked(k == option);
         for (auto it = texts.begin(); it != texts.end(); ++it)
             control<QLineEdit>(qPrintable(it.key()))->setText(it.value());
@@ -249,8 +259,8 @@ void TestForm1::freshStart()
     QCOMPARE(f.chosenRule(), 1);
     QCOMPARE(f.enabledInputs(), QStringList{"Text1"});
     QCOMPARE(f.control<QCheckBox>("Check1")->checkState(), Qt::Checked);
-    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"})
-        QVERIFY(f.control<QLineEdit>(name)->text().isEmpty());
+    for (const QString &name : boxNames())
+        QVERIFY(f.control<QLineEdit>(qPrintable(name))->text().isEmpty());
     QCOMPARE(f.host.settings.value("Check1"), QStringLiteral("1"));
     QVERIFY(!f.host.settings.contains("Option"));
     QCOMPARE(UnscrambleText(f.host.settings.value("Snapshot"), QString::fromLatin1(SampleListKey), f.host),
@@ -329,10 +339,8 @@ void TestForm1::restore()
     QCOMPARE(form.check1Value(), check1);
     QCOMPARE(errorLines(f.host), errors);
     // Start-up goes on after a reported value: the texts are restored all the same.
-    for (int k = 1; k <= 7; ++k) {
-        const QString name = QStringLiteral("Text") + QString::number(k);
+    for (const QString &name : boxNames())
         QCOMPARE(f.control<QLineEdit>(qPrintable(name))->text(), settings.value(name));
-    }
     // The restored choice asks for no preview, stores no choice and moves no focus.
     QVERIFY(f.host.calls("message").isEmpty());
     QVERIFY(f.host.calls("focus").isEmpty());
@@ -666,17 +674,18 @@ void TestForm1::previewInputChecks()
     QFETCH(QString, marker);
     QFETCH(QStringList, calls);
 
-    // The boxes that hold each rule's first input and its marker.
-    const char *const firstBox[] = {"Text1", "Text1", "Text2", "Text3", "Text4", "Text6"};
-    const char *const markerBox[] = {nullptr, nullptr, nullptr, nullptr, "Text5", "Text7"};
     Fixture<> f;
     Form1 &form = f.start();
     form.fileList().append(QStringLiteral("/d/abc.txt"));
-    Settings texts{{"Text1", ""}, {"Text2", ""}, {"Text3", ""}, {"Text4", ""},
-                   {"Text5", ""}, {"Text6", ""}, {"Text7", ""}};
-    texts[QLatin1String(firstBox[option])] = count;
-    if (markerBox[option])
-        texts[QLatin1String(markerBox[option])] = marker;
+    Settings texts;
+    for (const QString &name : boxNames())
+        texts[name] = QString();
+    // The rule's first input takes count (or the text to remove), its second the marker.
+    if (const RuleSpec *rule = RuleNumber(option)) {
+        const QString values[] = {count, marker};
+        for (std::size_t i = 0; i < rule->inputs.size(); ++i)
+            texts[QLatin1String(rule->inputs[i].settingKey)] = values[i];
+    }
     f.setPanel(option, texts);
     f.host.journal.clear();
     form.PreviewRename();

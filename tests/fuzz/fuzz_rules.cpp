@@ -5,6 +5,7 @@
 #include "errorreport.h"
 #include "fuzzinput.h"
 #include "removalrules.h"
+#include "ruletable.h"
 
 #include <cstdlib>
 
@@ -14,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz::FuzzInput in(data, size);
     RemovalRule o;
-    o.kind = RuleKind(in.byte() % kRuleCount);
+    o.kind = Rules()[in.byte() % Rules().size()].kind;
     o.keepExtension = in.byte() % 2 == 1;
     const QString count = in.byte() % 4 == 0 ? in.text(8) : QString::number(int(int8_t(in.byte())));
     o.count = count;
-    o.piece = TraitsOf(o.kind).readsCount ? in.text(4) : in.text(6);
+    o.piece = RuleOf(o.kind).reads(&RemovalRule::count) ? in.text(4) : in.text(6);
     const QString name = in.text(40);
     try {
         const RuleResult r = ApplyRemovalRule(name, o);
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (!r.applied && r.name != name)
             std::abort();
-        if (TraitsOf(o.kind).readsCount && ToCount(count) < 0 && r.name != name)
+        if (RuleOf(o.kind).reads(&RemovalRule::count) && ToCount(count) < 0 && r.name != name)
             std::abort();
     } catch (const Failure &) {
         // A count that is not numeric or beyond 16 bits: reported by the caller.

@@ -5,7 +5,7 @@
 #include "predict.h"
 #include "preview.h"
 #include "recordingobserver.h"
-#include "rules.h"
+#include "ruletable.h"
 #include "scriptedhost.h"
 #include "startrenaming.h"
 #include "tempfiles.h"
@@ -582,7 +582,7 @@ void TestPredict::largeTreeAgreesRowByRow()
     for (const QByteArray &path : std::as_const(undecodable))
         list.append(DecodeName(path));
     const RenamePlan plan =
-        BuildRenamePlan(list.entries(), test::MakeRule(RuleKind::RemoveFirst, QStringLiteral("1")), host);
+        BuildRenamePlan(list.entries(), MakeRemovalRule(RuleKind::RemoveFirst, QStringLiteral("1")), host);
     for (const QByteArray &path : std::as_const(vanishing))
         QVERIFY(::unlink(path.constData()) == 0);
 

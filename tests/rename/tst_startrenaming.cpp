@@ -2,7 +2,7 @@
 #include "faultyfilesystem.h"
 #include "preview.h"
 #include "recordingobserver.h"
-#include "rules.h"
+#include "ruletable.h"
 #include "scriptedhost.h"
 #include "startrenaming.h"
 #include "tempfiles.h"
@@ -100,10 +100,9 @@ void TestStartRenaming::fullRoad()
     QFETCH(QStringList, after);
     QVERIFY(m_dir->makeFiles(files));
 
-    const RuleKind kinds[] = {RuleKind::RemoveText, RuleKind::RemoveFirst, RuleKind::RemoveLast, RuleKind::RemoveAfter,
-                              RuleKind::RemoveBefore};
-    const RuleKind kind = kinds[option - 1];
-    const RemovalRule o = test::MakeRule(kind, TraitsOf(kind).readsCount ? count : text, text, check1 == 1);
+    const RuleKind kind = RuleNumber(option)->kind;
+    const RemovalRule o =
+        MakeRemovalRule(kind, RuleOf(kind).reads(&RemovalRule::count) ? count : text, text, check1 == 1);
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan(paths(files), o, host);
     const RenameOutcome outcome = StartRenaming(plan.rows, host, SystemFileSystem(), kLocation);
@@ -138,7 +137,7 @@ void TestStartRenaming::bothTakenFailsThatRowOnly()
 void TestStartRenaming::sourceDeletedAfterPreview()
 {
     QVERIFY(m_dir->makeFiles({"a1", "a2", "a3"}));
-    const RemovalRule o = test::MakeRule(RuleKind::RemoveText, QStringLiteral("a"));
+    const RemovalRule o = MakeRemovalRule(RuleKind::RemoveText, QStringLiteral("a"));
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan(paths({"a1", "a2", "a3"}), o, host);
     QVERIFY(QFile::remove(path("a2")));
@@ -192,7 +191,7 @@ void TestStartRenaming::splitSurrogateFailsClearly()
 {
     const QString name = QString::fromUtf8("😀ab");
     QVERIFY(m_dir->makeFiles({name}));
-    const RemovalRule o = test::MakeRule(RuleKind::RemoveFirst, QStringLiteral("1")); // cuts the pair in two
+    const RemovalRule o = MakeRemovalRule(RuleKind::RemoveFirst, QStringLiteral("1")); // cuts the pair in two
     ScriptedHost host;
     const RenamePlan plan = BuildRenamePlan({path(name)}, o, host);
     QCOMPARE(plan.rows.size(), 1);
@@ -217,7 +216,7 @@ void TestStartRenaming::lossyNameGoesToWildcardRenamer()
     const QByteArray dir = m_dir->path().toUtf8();
     QVERIFY(test::WriteRawFile(dir + "/caf\xE9 a.txt", "latin1"));
     QVERIFY(test::WriteRawFile(dir + "/cafe a.txt", "other"));
-    const RemovalRule o = test::MakeRule(RuleKind::RemoveText, QStringLiteral(" a"));
+    const RemovalRule o = MakeRemovalRule(RuleKind::RemoveText, QStringLiteral(" a"));
     ScriptedHost host;
     // The list shows the undecodable byte as "?"; the plan keeps it.
     const RenamePlan plan = BuildRenamePlan({path("caf? a.txt")}, o, host);

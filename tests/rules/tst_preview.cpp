@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview.h"
-#include "rules.h"
+#include "ruletable.h"
 #include "scriptedhost.h"
 
 #include <QTest>
@@ -14,9 +14,7 @@ namespace {
 
 RemovalRule rule(int option, const QString &a = QString(), const QString &b = QString(), bool keepExtension = false)
 {
-    const RuleKind kinds[] = {RuleKind::RemoveText, RuleKind::RemoveFirst, RuleKind::RemoveLast, RuleKind::RemoveAfter,
-                              RuleKind::RemoveBefore};
-    return test::MakeRule(kinds[option - 1], a, b, keepExtension);
+    return MakeRemovalRule(RuleNumber(option)->kind, a, b, keepExtension);
 }
 
 } // namespace

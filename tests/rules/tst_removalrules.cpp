@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "errorreport.h"
 #include "removalrules.h"
-#include "rules.h"
+#include "ruletable.h"
 
 #include <QTest>
 
@@ -134,7 +134,7 @@ void TestRemovalRules::rules()
     QFETCH(bool, applied);
     QFETCH(QString, result);
 
-    const RuleResult r = ApplyRemovalRule(name, test::MakeRule(kind, first, marker, check1 == 1));
+    const RuleResult r = ApplyRemovalRule(name, MakeRemovalRule(kind, first, marker, check1 == 1));
     QCOMPARE(r.applied, applied);
     QCOMPARE(r.name, result);
 }
@@ -156,7 +156,7 @@ void TestRemovalRules::countsOutOfRange()
     QFETCH(RuleKind, kind);
     QFETCH(QString, count);
     try {
-        (void)ApplyRemovalRule(QStringLiteral("ab-cd"), test::MakeRule(kind, count, QStringLiteral("-")));
+        (void)ApplyRemovalRule(QStringLiteral("ab-cd"), MakeRemovalRule(kind, count, QStringLiteral("-")));
         QFAIL("an out-of-range count must fail");
     } catch (const Failure &f) {
         QCOMPARE(f.description(), QStringLiteral("Overflow"));
