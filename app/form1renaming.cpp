@@ -166,11 +166,12 @@ void Form1::UndoLastRenaming()
         if (!proc.step(UndoLastRenamingProc::ReadJournal, [&] { plan = PlanUndo(m_fs, folder); }))
             return;
         setHourglass(false);
+        // A journal passed over or damaged, or files an older journal cannot prove renamed: said first.
         if (plan.status != UndoPlan::Ready) {
-            m_host.showMessage(DescribeUndoPlan(plan));
+            m_host.showMessage(UndoPlanNotes(plan) + DescribeUndoPlan(plan));
             return;
         }
-        if (!m_host.askYesNo(UndoQuestion(qsizetype(plan.rows.size()))))
+        if (!m_host.askYesNo(UndoPlanNotes(plan) + UndoQuestion(qsizetype(plan.rows.size()))))
             return;
         setHourglass(true);
         // The entries of the files that get their old names back show those names again.

@@ -275,6 +275,16 @@ int FileSystem::syncData(int fd)
     return result(::fdatasync(fd));
 }
 
+int FileSystem::syncFileSystem(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int rc = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return rc;
+}
+
 int FileSystem::syncFolder(const QByteArray &path)
 {
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -77,6 +77,9 @@ public:
     virtual int syncData(int fd);
     // fsync(2) of a folder: the names it holds now survive a power cut (a new file's included).
     virtual int syncFolder(const QByteArray &path);
+    // syncfs(2) of the file system that holds the folder: all that was written or renamed on it
+    // survives a power cut.
+    virtual int syncFileSystem(const QByteArray &folder);
     virtual void closeFile(int fd);
 
 protected:

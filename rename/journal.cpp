@@ -27,6 +27,30 @@ JournalResult resultCode(RowResult::Kind kind)
     return JournalResult::Failed;
 }
 
+// The path's bytes as the renaming will encode them; most paths are ASCII and are copied outright.
+// A path the encoder refuses is never renamed: the journal holds it as empty.
+QByteArray encodedPath(const QString &path, bool &holdsWildcard)
+{
+    const char16_t *units = reinterpret_cast<const char16_t *>(path.constData());
+    holdsWildcard = false;
+    for (qsizetype i = 0, n = path.size(); i < n; ++i) {
+        const char16_t u = units[i];
+        if (u == 0 || u >= 0x80) {
+            holdsWildcard = path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
+            return EncodeName(path).bytes;
+        }
+        holdsWildcard |= u == u'?' || u == u'*';
+    }
+    return path.toLatin1();
+}
+
+// The folder that holds the path: the part before its last "/", or "." when it has none.
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
 QByteArray workingFolder()
 {
     QByteArray folder(4096, Qt::Uninitialized);
@@ -49,11 +73,13 @@ RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder, const QList<Plan
 {}
 
 RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder,
-                             const std::vector<std::pair<QByteArray, QByteArray>> &rows, JournalKind kind)
+                             const std::vector<std::pair<QByteArray, QByteArray>> &rows, JournalKind kind,
+                             const std::vector<FileIdentity> *identities)
     : m_fs(fs),
       m_folder(std::move(folder)),
       m_kind(kind),
-      m_byteRows(&rows)
+      m_byteRows(&rows),
+      m_identities(identities)
 {}
 
 RenameJournal::~RenameJournal()
@@ -84,6 +110,9 @@ bool RenameJournal::open(qsizetype first, qsizetype count)
     QByteArray where;
     if (const int rc = CreateJournalFile(m_fs, m_folder, m_path, m_fd, where))
         return fail(rc, where);
+    struct stat st;
+    if (m_fs.stat(m_folder, st) == 0)
+        m_journalDevice = quint64(st.st_dev);
     m_pending.header(m_kind, workingFolder());
     appendRows(first, first + count);
     bool written = false;
@@ -132,15 +161,43 @@ bool RenameJournal::writeBlock(bool sync)
     return true;
 }
 
+FileIdentity RenameJournal::identityOf(const QByteArray &path)
+{
+    struct stat st;
+    if (path.isEmpty() || m_fs.lstat(path, st) != 0)
+        return {};
+    const FileIdentity identity = FileIdentity::of(st);
+    noteDevice(identity, path);
+    return identity;
+}
+
+void RenameJournal::noteDevice(FileIdentity identity, const QByteArray &path)
+{
+    // A rename on another file system than the journal's is not made durable by the journal's flush.
+    if (identity.known() && identity.device != m_journalDevice
+        && std::none_of(m_otherDevices.cbegin(), m_otherDevices.cend(),
+                        [&](const auto &known) { return known.first == identity.device; }))
+        m_otherDevices.emplace_back(identity.device, folderOf(path));
+}
+
 void RenameJournal::appendRows(qsizetype first, qsizetype end)
 {
     for (qsizetype row = first; row < end; ++row) {
         if (m_planRows) {
             const PlanRow &r = m_planRows->at(row);
-            m_pending.row(row, r.before, r.after);
+            bool wildcard = false, unused = false;
+            const QByteArray before = encodedPath(r.before, wildcard);
+            m_pending.row(row, wildcard, before, encodedPath(r.after, unused), identityOf(before));
         } else {
             const auto &[from, to] = (*m_byteRows)[size_t(row)];
-            m_pending.row(row, false, from, to);
+            FileIdentity identity;
+            if (m_identities && size_t(row) < m_identities->size())
+                identity = (*m_identities)[size_t(row)];
+            if (identity.known())
+                noteDevice(identity, from);
+            else
+                identity = identityOf(from);
+            m_pending.row(row, false, from, to, identity);
         }
     }
 }
@@ -168,7 +225,7 @@ bool RenameJournal::beforeExtraRename(qsizetype row, const QByteArray &from, con
 {
     if (m_fd < 0)
         return false;
-    m_pending.extraRename(row, from, to);
+    m_pending.extraRename(row, from, to, identityOf(from));
     return writeBlock(true);
 }
 
@@ -193,6 +250,13 @@ void RenameJournal::rowDone(qsizetype row, const RowResult &result)
         m_runState = code;
     }
     ++m_runCount;
+    // The results reach the system every so often, so that a killed renaming keeps most of them;
+    // the undo does not need them (it finds each file by its identity), but it tells more with them.
+    if (++m_resultsWaiting >= kResultsPerWrite) {
+        m_resultsWaiting = 0;
+        writeBlock(false);
+        return;
+    }
     // Such a row may have gone to the wildcard renamer, which the disk cannot tell afterwards (see
     // movesOf): its result goes to the system at once.
     if (m_planRows) {
@@ -209,6 +273,9 @@ void RenameJournal::finish()
     m_finished = true;
     if (m_fd < 0)
         return;
+    // The end mark says every result is written; the renames it speaks of must be as durable as it.
+    for (const auto &[device, folder] : m_otherDevices)
+        m_fs.syncFileSystem(folder);
     m_pending.end();
     if (writeBlock(true)) {
         m_fs.closeFile(m_fd);

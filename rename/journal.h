@@ -23,7 +23,10 @@ class Host;
 
 // Writes the journal of one renaming as it goes, as an observer of Start Renaming (or of the undo).
 // Each batch of rows is written and flushed to the disk before the batch is carried out, and so is
-// each rename that comes up while a row runs; the results follow as they are known. When the
+// each rename that comes up while a row runs; each holds the identity of the file about to be
+// renamed (lstat when it is written), the only file the undo will move back. The results reach the
+// system every kResultsPerWrite rows and at the end; before the end mark is flushed, the other file
+// systems that renamed files lie on are synced too. When the
 // journal cannot be written it answers false, which stops the renaming before it touches anything
 // the journal does not hold. The file is made at the first batch; a renaming with no rows leaves
 // no journal.
@@ -32,9 +35,10 @@ class RenameJournal : public RenameObserver
 public:
     // The journal of Start Renaming: rows are the plan it carries out, encoded as they are renamed.
     RenameJournal(FileSystem &fs, QByteArray folder, const QList<PlanRow> &rows);
-    // The journal of an undo: each row renames first to second, by these bytes.
+    // The journal of an undo: each row renames first to second, by these bytes. identities, when
+    // given, are the files the rows move (else each row's first is looked up when it is written).
     RenameJournal(FileSystem &fs, QByteArray folder, const std::vector<std::pair<QByteArray, QByteArray>> &rows,
-                  JournalKind kind = JournalKind::Undo);
+                  JournalKind kind = JournalKind::Undo, const std::vector<FileIdentity> *identities = nullptr);
     ~RenameJournal() override;
     RenameJournal(const RenameJournal &) = delete;
     RenameJournal &operator=(const RenameJournal &) = delete;
@@ -62,12 +66,17 @@ private:
     bool fail(int error, const QByteArray &where);
     void closeRun();
     void appendRows(qsizetype first, qsizetype end);
+    FileIdentity identityOf(const QByteArray &path);
+    void noteDevice(FileIdentity identity, const QByteArray &path);
+
+    static constexpr int kResultsPerWrite = 1024;
 
     FileSystem &m_fs;
     QByteArray m_folder;
     JournalKind m_kind;
     const QList<PlanRow> *m_planRows = nullptr;
     const std::vector<std::pair<QByteArray, QByteArray>> *m_byteRows = nullptr;
+    const std::vector<FileIdentity> *m_identities = nullptr;
     QByteArray m_path;
     int m_fd = -1;
     qsizetype m_written = 0; // rows 0 .. m_written - 1 are on the disk
@@ -78,6 +87,10 @@ private:
     // The open run of rows with the same result, written as one record.
     qsizetype m_runFirst = 0;
     qsizetype m_runCount = 0;
+    int m_resultsWaiting = 0;
+    quint64 m_journalDevice = 0;
+    // The file systems of renamed files other than the journal's, each with a folder on it.
+    std::vector<std::pair<quint64, QByteArray>> m_otherDevices;
     JournalResult m_runState = JournalResult::Failed;
 };
 

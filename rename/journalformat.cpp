@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalformat.h"
 
-#include "namecodec.h"
-
 #include <QtEndian>
 
 #include <algorithm>
@@ -17,15 +15,19 @@ namespace quillory {
 // or sum is wrong. A record is a tag byte and its fields: numbers are four bytes little-endian,
 // byte strings their size and their bytes.
 //   'H' kind(1) workingFolder            the first record
-//   'P' row flags(1) before after        a row, written before its batch is carried out
-//   'X' row from to                      a rename that came up while the row ran, written before it
+//   'P' row flags(1) before after id      a row, written before its batch is carried out
+//   'X' row from to id                    a rename that came up while the row ran, written before it
 //   'W' row from to                      such a rename was done (the wildcard renamer's files)
 //   'D' firstRow count result(1)         the result of a run of rows
 //   'E'                                  the renaming reached its end
+// id is the identity of the file about to be renamed, as lstat gave it when the record was written:
+// its device and inode, eight bytes each (both 0: no file had the name). Format 1 has no id.
 namespace {
 
-constexpr char kMagic[] = "Quillory renaming journal 1\n";
+constexpr char kMagic[] = "Quillory renaming journal 2\n";
+constexpr char kMagicVersion1[] = "Quillory renaming journal 1\n";
 constexpr qsizetype kMagicSize = sizeof kMagic - 1;
+static_assert(sizeof kMagicVersion1 == sizeof kMagic);
 constexpr qsizetype kFrameSize = 8;
 
 enum RowFlag : unsigned char {
@@ -45,35 +47,12 @@ void putBytes(QByteArray &out, const QByteArray &bytes)
     out.append(bytes);
 }
 
-// Appends the path's size and bytes as the renaming will encode them, and tells whether it holds
-// "?" or "*". Most paths are ASCII: those are copied without a detour through EncodeName.
-bool putPath(QByteArray &out, const QString &path)
+void putIdentity(QByteArray &out, FileIdentity identity)
 {
-    const qsizetype n = path.size();
-    const char16_t *units = reinterpret_cast<const char16_t *>(path.constData());
-    bool ascii = true;
-    bool wildcard = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = units[i];
-        if (u == 0 || u >= 0x80) {
-            ascii = false;
-            break;
-        }
-        wildcard |= u == u'?' || u == u'*';
-    }
-    if (!ascii) {
-        wildcard = path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
-        // A path the encoder refuses is never renamed: the journal holds it as empty.
-        putBytes(out, EncodeName(path).bytes);
-        return wildcard;
-    }
-    putNumber(out, quint32(n));
-    const qsizetype used = out.size();
-    out.resize(used + n);
-    char *to = out.data() + used;
-    for (qsizetype i = 0; i < n; ++i)
-        to[i] = char(units[i]);
-    return wildcard;
+    char bytes[16];
+    qToLittleEndian(identity.device, bytes);
+    qToLittleEndian(identity.inode, bytes + 8);
+    out.append(bytes, 16);
 }
 
 // Reads the records of a journal's blocks.
@@ -97,6 +76,15 @@ public:
         m_p += 4;
         return true;
     }
+    bool identity(FileIdentity &value)
+    {
+        if (m_end - m_p < 16)
+            return false;
+        value.device = qFromLittleEndian<quint64>(m_p);
+        value.inode = qFromLittleEndian<quint64>(m_p + 8);
+        m_p += 16;
+        return true;
+    }
     bool bytes(QByteArray &value)
     {
         quint32 size = 0;
@@ -118,10 +106,12 @@ struct ReadRow
     QByteArray before, after;
     unsigned char flags = 0;
     unsigned char result = 0; // 0: not written
+    FileIdentity identity;
     struct Extra
     {
         QByteArray from, to;
         bool done = false;
+        FileIdentity identity;
     };
     std::vector<Extra> extras;
 };
@@ -145,7 +135,7 @@ std::vector<JournalMove> movesOf(const ReadRow &row, JournalKind kind)
     std::vector<JournalMove> moves;
     if (kind == JournalKind::Undo) {
         const S state = row.result == renamed ? S::Done : row.result == 0 ? S::Unknown : S::NotDone;
-        moves.push_back({row.before, row.after, state});
+        moves.push_back({row.before, row.after, state, row.identity});
         return moves;
     }
     const bool known = row.result != 0;
@@ -160,7 +150,7 @@ std::vector<JournalMove> movesOf(const ReadRow &row, JournalKind kind)
     // A row with "?" or "*" that left no other record may have gone to the wildcard renamer, for
     // which no file of that name ever existed: the disk cannot tell, and its result is written at
     // once, so only a crash in the instant after its rename leaves it unknown. It is left alone.
-    moves.push_back({row.before, row.after, own});
+    moves.push_back({row.before, row.after, own, row.identity});
     bool with2Seen = false;
     for (const ReadRow::Extra &e : row.extras) {
         S state = S::Unknown;
@@ -169,10 +159,10 @@ std::vector<JournalMove> movesOf(const ReadRow &row, JournalKind kind)
         else if (known)
             state = e.from == row.before && row.result == renamedWith2 ? S::Done : S::NotDone;
         with2Seen |= e.from == row.before;
-        moves.push_back({e.from, e.to, state});
+        moves.push_back({e.from, e.to, state, e.identity});
     }
     if (known && row.result == renamedWith2 && !with2Seen)
-        moves.push_back({row.before, row.after + '2', S::Done});
+        moves.push_back({row.before, row.after + '2', S::Done, row.identity});
     return moves;
 }
 
@@ -192,34 +182,24 @@ void JournalEncoder::header(JournalKind kind, const QByteArray &workingFolder)
     putBytes(m_block, workingFolder);
 }
 
-void JournalEncoder::row(qsizetype row, bool holdsWildcard, const QByteArray &before, const QByteArray &after)
+void JournalEncoder::row(qsizetype row, bool holdsWildcard, const QByteArray &before, const QByteArray &after,
+                         FileIdentity identity)
 {
     m_block.append('P');
     putNumber(m_block, quint32(row));
     m_block.append(char(holdsWildcard ? HoldsWildcard : 0));
     putBytes(m_block, before);
     putBytes(m_block, after);
+    putIdentity(m_block, identity);
 }
 
-bool JournalEncoder::row(qsizetype row, const QString &before, const QString &after)
-{
-    m_block.append('P');
-    putNumber(m_block, quint32(row));
-    const qsizetype flagAt = m_block.size();
-    m_block.append('\0');
-    const bool wildcard = putPath(m_block, before);
-    if (wildcard)
-        m_block[flagAt] = char(HoldsWildcard);
-    putPath(m_block, after);
-    return wildcard;
-}
-
-void JournalEncoder::extraRename(qsizetype row, const QByteArray &from, const QByteArray &to)
+void JournalEncoder::extraRename(qsizetype row, const QByteArray &from, const QByteArray &to, FileIdentity identity)
 {
     m_block.append('X');
     putNumber(m_block, quint32(row));
     putBytes(m_block, from);
     putBytes(m_block, to);
+    putIdentity(m_block, identity);
 }
 
 void JournalEncoder::wildcardRenamed(qsizetype row, const QByteArray &from, const QByteArray &to)
@@ -261,10 +241,15 @@ Journal ParseJournal(const QByteArray &data)
     const QByteArrayView magic(kMagic, kMagicSize);
     if (data.size() < kMagicSize && magic.startsWith(data))
         throw UnstartedJournal(QStringLiteral("The renaming stopped before its journal was written"));
-    if (!data.startsWith(magic))
-        throw Failure(QStringLiteral("The file is no renaming journal"));
-
     Journal journal;
+    if (data.startsWith(magic))
+        journal.version = 2;
+    else if (data.startsWith(QByteArrayView(kMagicVersion1, kMagicSize)))
+        journal.version = 1;
+    else
+        throw Failure(QStringLiteral("The file is no renaming journal"));
+    const bool identities = journal.version >= 2;
+
     QByteArray folder;
     bool headerSeen = false;
     std::vector<ReadRow> rows;
@@ -277,8 +262,17 @@ Journal ParseJournal(const QByteArray &data)
         if (quint64(data.size() - at - kFrameSize) < size)
             break;
         const char *payload = data.constData() + at + kFrameSize;
-        if (::crc32(0, reinterpret_cast<const Bytef *>(payload), uInt(size)) != sum)
+        if (::crc32(0, reinterpret_cast<const Bytef *>(payload), uInt(size)) != sum) {
+            // A crash can spoil only the last write, and a file system may leave zeros past it; a
+            // bad block with more after it is damage.
+            const qsizetype next = at + kFrameSize + qsizetype(size);
+            const bool zerosAfter =
+                std::all_of(data.constData() + next, data.constData() + data.size(), [](char b) { return b == 0; });
+            if (!zerosAfter && headerSeen)
+                journal.damagedAt = at;
             break;
+        }
+        const qsizetype blockStart = at;
         at += kFrameSize + qsizetype(size);
         Reader r(payload, qsizetype(size));
         while (!damaged && !r.atEnd()) {
@@ -287,6 +281,7 @@ Journal ParseJournal(const QByteArray &data)
             quint32 row = 0, count = 0;
             unsigned char small = 0;
             QByteArray a, b;
+            FileIdentity identity;
             switch (tag) {
             case 'H':
                 damaged = headerSeen || !r.byte(small) || !r.bytes(folder)
@@ -299,10 +294,12 @@ Journal ParseJournal(const QByteArray &data)
                 break;
             case 'P':
                 // Rows are written in order, each once.
-                damaged = !r.number(row) || row != rows.size() || !r.byte(small) || !r.bytes(a) || !r.bytes(b);
+                damaged = !r.number(row) || row != rows.size() || !r.byte(small) || !r.bytes(a) || !r.bytes(b)
+                    || (identities && !r.identity(identity));
                 if (!damaged) {
                     ReadRow &p = rows.emplace_back();
                     p.flags = small;
+                    p.identity = identity;
                     p.before = absolute(a, folder);
                     p.after = absolute(b, folder);
                 }
@@ -310,7 +307,8 @@ Journal ParseJournal(const QByteArray &data)
             case 'X':
             case 'W':
                 // What came up while a row ran follows that row's own record.
-                damaged = !r.number(row) || row >= rows.size() || !r.bytes(a) || !r.bytes(b);
+                damaged = !r.number(row) || row >= rows.size() || !r.bytes(a) || !r.bytes(b)
+                    || (tag == 'X' && identities && !r.identity(identity));
                 if (!damaged) {
                     ReadRow *p = &rows[row];
                     a = absolute(a, folder);
@@ -318,7 +316,7 @@ Journal ParseJournal(const QByteArray &data)
                     auto same = [&](const ReadRow::Extra &e) { return e.from == a && e.to == b && !e.done; };
                     auto it = std::find_if(p->extras.begin(), p->extras.end(), same);
                     if (tag == 'X' || it == p->extras.end())
-                        p->extras.push_back({a, b, tag == 'W'});
+                        p->extras.push_back({a, b, tag == 'W', identity});
                     else
                         it->done = true;
                 }
@@ -334,6 +332,9 @@ Journal ParseJournal(const QByteArray &data)
             if (!headerSeen)
                 damaged = true;
         }
+        // A block whose sum is right but whose records are not was written wrong, not cut short.
+        if (damaged && headerSeen)
+            journal.damagedAt = blockStart;
     }
     if (!headerSeen) {
         // The first block cut short, not spoilt: the kill came while it was written.

@@ -10,12 +10,30 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace quillory {
 
 enum class JournalKind : unsigned char {
     Renaming = 1,    // Start Renaming, in the window or the tool
     Undo = 2,        // an undo: its rows give files their old names back
     Unjournaled = 3, // a renaming that ran without a journal: nothing before it can be undone
+};
+
+// What tells one file from every other on this machine while it exists: its device and inode.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    // False where the journal holds none: an older journal, or no file had the name when it was written.
+    bool known() const { return inode != 0; }
+    static FileIdentity of(const struct stat &st) { return {quint64(st.st_dev), quint64(st.st_ino)}; }
+    friend bool operator==(const FileIdentity &a, const FileIdentity &b)
+    {
+        return a.device == b.device && a.inode == b.inode;
+    }
+    friend bool operator!=(const FileIdentity &a, const FileIdentity &b) { return !(a == b); }
 };
 
 // One rename of a journal's row, as the journal tells it.
@@ -28,6 +46,9 @@ struct JournalMove
         Done,
         NotDone,
     } state = Unknown;
+    // The file under from when the journal was written, before the rename: only that file is ever
+    // moved back.
+    FileIdentity identity = {};
 };
 
 // A journal read back. Relative paths are made absolute with the renaming's working folder.
@@ -35,6 +56,11 @@ struct Journal
 {
     JournalKind kind = JournalKind::Renaming;
     bool finished = false; // the renaming reached its end and every row's result is written
+    // The journal's format: 1 holds no file identities (the undo is then more careful), 2 does.
+    int version = 0;
+    // Where a damaged block lies that more data follows (not a crash's cut end); -1 when none.
+    // The rows are then those of the blocks before it.
+    qsizetype damagedAt = -1;
     // Each row's renames in the order they were tried: the row's own (Before to After), then those
     // that came up while it ran (After + "2", the wildcard renamer's files).
     std::vector<std::vector<JournalMove>> rows;
@@ -64,13 +90,12 @@ public:
     // The first record: what kind of renaming this is and the folder relative paths start from.
     void header(JournalKind kind, const QByteArray &workingFolder);
     // A row, written before it is carried out; row numbers come in order from 0. holdsWildcard:
-    // Before holds "?" or "*", so the row may go to the wildcard renamer.
-    void row(qsizetype row, bool holdsWildcard, const QByteArray &before, const QByteArray &after);
-    // The same with the paths as the renaming will encode them (most are ASCII: copied outright).
-    // Answers whether before holds "?" or "*".
-    bool row(qsizetype row, const QString &before, const QString &after);
-    // A rename that came up while the row ran, written before it is tried.
-    void extraRename(qsizetype row, const QByteArray &from, const QByteArray &to);
+    // Before holds "?" or "*", so the row may go to the wildcard renamer. identity: the file under
+    // before now (unknown when there is none).
+    void row(qsizetype row, bool holdsWildcard, const QByteArray &before, const QByteArray &after,
+             FileIdentity identity);
+    // A rename that came up while the row ran, written before it is tried, with the file's identity.
+    void extraRename(qsizetype row, const QByteArray &from, const QByteArray &to, FileIdentity identity);
     // Such a rename of the wildcard renamer was done.
     void wildcardRenamed(qsizetype row, const QByteArray &from, const QByteArray &to);
     // The result of rows first .. first + count - 1.
@@ -88,9 +113,11 @@ private:
     QByteArray m_block;
 };
 
-// Reads a journal's bytes: every block up to the first one that is damaged or cut short (a crash
-// while it was written; its rows were never touched). Throws Failure when the bytes are no journal,
-// and UnstartedJournal when they end before the first block does.
+// Reads a journal's bytes: every block up to the first one that is damaged or cut short. A block cut
+// short or spoilt at the very end is a crash while it was written (its rows were never touched);
+// one that more data follows is damage, and damagedAt says where. Reads journals of format 1 too.
+// Throws Failure when the bytes are no journal, and UnstartedJournal when they end before the first
+// block does.
 [[nodiscard]] Journal ParseJournal(const QByteArray &data);
 
 } // namespace quillory

@@ -5,6 +5,11 @@
 
 namespace quillory {
 
+bool RenameObserver::beforeRow(qsizetype)
+{
+    return true;
+}
+
 bool RenameObserver::beforeRows(qsizetype, qsizetype)
 {
     return true;

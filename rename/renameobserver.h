@@ -34,6 +34,9 @@ public:
     // Rows first .. first + count - 1 are about to be carried out. Answering false stops the
     // renaming before any of them is touched; the rest of the plan is then left as it is.
     virtual bool beforeRows(qsizetype first, qsizetype count);
+    // The row is about to be carried out. Answering false stops the renaming before it: it and the
+    // rows after it are left as they are (an interrupted run finishes the row in hand only).
+    virtual bool beforeRow(qsizetype row);
     // A rename that the row's own Before and After do not name is about to be tried: Before to
     // After + "2" once After was taken, or one file of a wildcard row, by the bytes of its names.
     // Answering false stops the renaming before that rename; the file keeps its name.
@@ -54,6 +57,13 @@ public:
     {
         for (RenameObserver *o : std::as_const(m_observers))
             if (!o->beforeRows(first, count))
+                return false;
+        return true;
+    }
+    bool beforeRow(qsizetype row) override
+    {
+        for (RenameObserver *o : std::as_const(m_observers))
+            if (!o->beforeRow(row))
                 return false;
         return true;
     }

@@ -37,6 +37,10 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
     qsizetype batchEnd = 0;
     qsizetype batch = kFirstBatch;
     for (qsizetype index = 0; index < rows.size(); ++index) {
+        if (observer && !observer->beforeRow(index)) {
+            outcome.stopped = true;
+            break;
+        }
         if (observer && index == batchEnd) {
             const qsizetype count = std::min(batch, rows.size() - index);
             if (!observer->beforeRows(index, count)) {

@@ -5,6 +5,7 @@
 #include "filesystem.h"
 #include "host.h"
 #include "journal.h"
+#include "journalstore.h"
 #include "namecodec.h"
 
 #include <QHash>
@@ -22,24 +23,37 @@ class DiskView
 public:
     explicit DiskView(FileSystem &fs) : m_fs(fs) {}
 
-    bool exists(const QByteArray &path)
+    // What is under the path: nothing (present false), or a file and its identity.
+    struct Slot
+    {
+        bool present = false;
+        FileIdentity identity;
+    };
+
+    Slot at(const QByteArray &path)
     {
         const auto it = m_changed.constFind(path);
         if (it != m_changed.constEnd())
             return *it;
         struct stat st;
-        return !path.isEmpty() && m_fs.lstat(path, st) == 0;
+        if (path.isEmpty() || m_fs.lstat(path, st) != 0)
+            return {};
+        return {true, FileIdentity::of(st)};
     }
+
+    bool exists(const QByteArray &path) { return at(path).present; }
 
     // Walks one rename back: its file is under its old name again.
     void walkBack(const JournalMove &move)
     {
-        m_changed.insert(move.to, false);
-        m_changed.insert(move.from, true);
+        const Slot moved = at(move.to);
+        m_changed.insert(move.to, Slot{});
+        m_changed.insert(move.from, Slot{true, moved.identity});
     }
 
-    // True when the rename was done, as the journal says or, where it does not, as the disk says.
-    bool done(const JournalMove &move)
+    // True when the rename of an older journal, which holds no identities, was done: as the
+    // journal says, or where it does not, as the disk says.
+    bool doneWithoutIdentity(const JournalMove &move)
     {
         switch (move.state) {
         case JournalMove::Done: return true;
@@ -52,8 +66,97 @@ public:
 
 private:
     FileSystem &m_fs;
-    QHash<QByteArray, bool> m_changed;
+    QHash<QByteArray, Slot> m_changed;
 };
+
+QString journalName(const QByteArray &path)
+{
+    return DecodeName(path.mid(path.lastIndexOf('/') + 1));
+}
+
+// The rows of the undo of a renaming, walked back from its last rename.
+void planRenamingUndo(const Journal &journal, DiskView &disk, UndoPlan &plan)
+{
+    int unproven = 0;
+    for (auto row = journal.rows.crbegin(); row != journal.rows.crend(); ++row) {
+        for (auto move = row->crbegin(); move != row->crend(); ++move) {
+            if (move->state == JournalMove::NotDone)
+                continue;
+            if (move->identity.known()) {
+                const DiskView::Slot now = disk.at(move->to);
+                if (now.present && now.identity == move->identity) {
+                    plan.rows.emplace_back(move->to, move->from);
+                    plan.identities.push_back(move->identity);
+                    disk.walkBack(*move);
+                    continue;
+                }
+                // Renamed, as the journal says, but no longer under its new name: the undo says so
+                // when it tries. A file found under its old name again (a rename a power cut took
+                // back) needs nothing.
+                const DiskView::Slot old = disk.at(move->from);
+                if (move->state == JournalMove::Done && !(old.present && old.identity == move->identity)) {
+                    plan.rows.emplace_back(move->to, move->from);
+                    plan.identities.push_back(move->identity);
+                }
+                continue;
+            }
+            // No identity: an older journal, or no file had the old name when the row was written.
+            if (move->state == JournalMove::Unknown) {
+                if (journal.version < 2 && disk.doneWithoutIdentity(*move))
+                    ++unproven;
+                continue;
+            }
+            plan.rows.emplace_back(move->to, move->from);
+            plan.identities.push_back(FileIdentity{});
+            disk.walkBack(*move);
+        }
+    }
+    if (unproven > 0)
+        plan.notes.append(
+            QStringLiteral("The journal %1 is of an older kind that does not tell files apart: %2 file(s) whose "
+                           "renaming it does not confirm keep their names.")
+                .arg(journalName(plan.journal))
+                .arg(unproven));
+}
+
+// The rows an undo left undone, in the order it tried them: each file still under the name the
+// undo was to take from it.
+void planUndoRetry(const Journal &journal, FileSystem &fs, DiskView &disk, UndoPlan &plan)
+{
+    plan.retry = true;
+    if (journal.version >= 2) {
+        for (const auto &row : journal.rows) {
+            for (const JournalMove &move : row) {
+                struct stat st;
+                if (move.identity.known() && fs.lstat(move.from, st) == 0 && FileIdentity::of(st) == move.identity) {
+                    plan.rows.emplace_back(move.from, move.to);
+                    plan.identities.push_back(move.identity);
+                }
+            }
+        }
+        return;
+    }
+    std::vector<const JournalMove *> left;
+    for (auto row = journal.rows.crbegin(); row != journal.rows.crend(); ++row) {
+        for (auto move = row->crbegin(); move != row->crend(); ++move) {
+            if (disk.doneWithoutIdentity(*move))
+                disk.walkBack(*move);
+            else
+                left.push_back(&*move);
+        }
+    }
+    // A file that has gone since cannot be given its name back: the first undo said so.
+    for (auto move = left.crbegin(); move != left.crend(); ++move) {
+        struct stat st;
+        if (fs.lstat((*move)->from, st) == 0) {
+            plan.rows.emplace_back((*move)->from, (*move)->to);
+            plan.identities.push_back(FileIdentity{});
+        }
+    }
+}
+
+// A failure of the undo's own: the file under the present name is not the one the renaming moved.
+constexpr int kNotTheSameFile = -1;
 
 QString quoted(const QByteArray &path)
 {
@@ -68,6 +171,9 @@ QString describeFailure(int error, const QByteArray &from, const QByteArray &to)
             + QStringLiteral(": %1 is taken, so %2 keeps its name").arg(quoted(to), quoted(from));
     case ENOENT:
         return DescribeError(error) + QStringLiteral(": %1 cannot get back the name %2").arg(quoted(from), quoted(to));
+    case kNotTheSameFile:
+        return QStringLiteral("%1 is no longer the file the renaming gave that name, so it keeps its name")
+            .arg(quoted(from));
     default: return DescribeError(error) + QStringLiteral(": %1 keeps its name").arg(quoted(from));
     }
 }
@@ -79,7 +185,7 @@ QString files(qsizetype n, const char *one, const char *many)
 
 } // namespace
 
-UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder)
+UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteArray &journalPath)
 {
     UndoPlan plan;
     // A renaming (or an undo) killed before its journal's first block was on the disk renamed
@@ -88,15 +194,22 @@ UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder)
     Journal journal;
     bool found = false;
     bool unstarted = false;
-    for (const QByteArray &path : JournalsNewestFirst(fs, journalFolder)) {
+    const std::vector<QByteArray> paths =
+        journalPath.isEmpty() ? JournalsNewestFirst(fs, journalFolder) : std::vector<QByteArray>{journalPath};
+    for (const QByteArray &path : paths) {
         try {
             journal = ReadJournal(fs, path);
+            plan.journal = path;
             found = true;
             break;
         } catch (const UnstartedJournal &) {
             unstarted = true;
+            plan.notes.append(QStringLiteral("The journal %1 was passed over: its renaming stopped before its first "
+                                             "rows were written, so it renamed no file.")
+                                  .arg(journalName(path)));
         } catch (const Failure &failure) {
             plan.status = UndoPlan::JournalDamaged;
+            plan.journal = path;
             plan.problem = failure.description();
             return plan;
         }
@@ -107,40 +220,19 @@ UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder)
         return plan;
     }
     plan.interrupted = !journal.finished;
+    if (journal.damagedAt >= 0) {
+        plan.damaged = true;
+        plan.notes.append(QStringLiteral("The journal %1 is damaged at byte %2: only the files that its part "
+                                         "before the damage and the disk prove were renamed get their old names "
+                                         "back.")
+                              .arg(journalName(plan.journal))
+                              .arg(journal.damagedAt));
+    }
     DiskView disk(fs);
     switch (journal.kind) {
     case JournalKind::Unjournaled: plan.status = UndoPlan::CannotUndo; return plan;
-    case JournalKind::Renaming:
-        // Walking back from the last rename, each name is seen as it was when that rename ran: a
-        // row may have taken the old name of an earlier one.
-        for (auto row = journal.rows.crbegin(); row != journal.rows.crend(); ++row) {
-            for (auto move = row->crbegin(); move != row->crend(); ++move) {
-                if (!disk.done(*move))
-                    continue;
-                plan.rows.emplace_back(move->to, move->from);
-                disk.walkBack(*move);
-            }
-        }
-        break;
-    case JournalKind::Undo: {
-        plan.retry = true;
-        std::vector<const JournalMove *> left;
-        for (auto row = journal.rows.crbegin(); row != journal.rows.crend(); ++row) {
-            for (auto move = row->crbegin(); move != row->crend(); ++move) {
-                if (disk.done(*move))
-                    disk.walkBack(*move);
-                else
-                    left.push_back(&*move);
-            }
-        }
-        // A file that has gone since cannot be given its name back: the first undo said so.
-        for (auto move = left.crbegin(); move != left.crend(); ++move) {
-            struct stat st;
-            if (fs.lstat((*move)->from, st) == 0)
-                plan.rows.emplace_back((*move)->from, (*move)->to);
-        }
-        break;
-    }
+    case JournalKind::Renaming: planRenamingUndo(journal, disk, plan); break;
+    case JournalKind::Undo: planUndoRetry(journal, fs, disk, plan); break;
     }
     plan.status = plan.rows.empty() ? UndoPlan::NothingLeft : UndoPlan::Ready;
     return plan;
@@ -156,9 +248,18 @@ QString DescribeUndoPlan(const UndoPlan &plan)
                           : QStringLiteral("Nothing to undo: the last renaming renamed no file.");
     case UndoPlan::CannotUndo: return QStringLiteral("The last renaming ran without a journal: it cannot be undone.");
     case UndoPlan::JournalDamaged:
-        return QStringLiteral("The last renaming cannot be undone: its journal cannot be read (%1).").arg(plan.problem);
+        return QStringLiteral("The last renaming cannot be undone: its journal %1 cannot be read (%2).")
+            .arg(journalName(plan.journal), plan.problem);
     }
     return QString();
+}
+
+QString UndoPlanNotes(const UndoPlan &plan)
+{
+    QString text;
+    for (const QString &note : plan.notes)
+        text += note + QLatin1Char('\n');
+    return text;
 }
 
 QString UndoQuestion(qsizetype n)
@@ -188,7 +289,7 @@ UndoOutcome CarryOutUndo(const UndoPlan &plan, Host &host, FileSystem &fs, const
     if (plan.status != UndoPlan::Ready)
         return outcome;
     const auto &rows = plan.rows;
-    RenameJournal journal(fs, journalFolder, rows);
+    RenameJournal journal(fs, journalFolder, rows, JournalKind::Undo, &plan.identities);
     RenameObservers observers;
     observers.add(&journal);
     if (observer)
@@ -203,10 +304,22 @@ UndoOutcome CarryOutUndo(const UndoPlan &plan, Host &host, FileSystem &fs, const
     Procedure proc(host, QString::fromLatin1(kLocation));
     EventTurns turns(host);
     for (qsizetype i = 0; i < qsizetype(rows.size()); ++i) {
+        if (!observers.beforeRow(i)) {
+            outcome.interrupted = true;
+            break;
+        }
         turns.tick();
         const auto &[from, to] = rows[size_t(i)];
         RowResult result;
-        const int rc = RenameWithoutReplacing(fs, from, to);
+        int rc = 0;
+        // Only the file the renaming moved goes back; one that took its name since stays.
+        const FileIdentity identity =
+            i < qsizetype(plan.identities.size()) ? plan.identities[size_t(i)] : FileIdentity{};
+        struct stat st;
+        if (identity.known() && fs.lstat(from, st) == 0 && FileIdentity::of(st) != identity)
+            rc = kNotTheSameFile;
+        else
+            rc = RenameWithoutReplacing(fs, from, to);
         if (rc == 0) {
             result.kind = RowResult::Renamed;
             result.finalPath = DecodeName(to);

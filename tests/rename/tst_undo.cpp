@@ -60,6 +60,13 @@ private Q_SLOTS:
     void renameThenUndo_data();
     void renameThenUndo();
     void killedAtEveryRename();
+    void staleRowIsNeverUndone_data();
+    void staleRowIsNeverUndone();
+    void stoppedRerunUndoesNothingOfTheFirstRun();
+    void fileReplacedSinceStaysPut();
+    void undoOfAnUndoLooksAtTheDisk();
+    void damageInAMiddleBlock();
+    void passedOverJournalIsNamed();
     void undoBesideANewFileLeavesItAlone();
     void undoOfAFileThatHasGone();
     void journalCannotBeWritten_data();
@@ -98,6 +105,29 @@ private:
             out.append({path("files/" + parts[0]), path("files/" + parts[1])});
         }
         return out;
+    }
+
+    // Runs the plan with its journal as a SIGKILL before the kill-th rename leaves it: the renames
+    // before it done, the journal as the system held it then. kill < 0: not killed. Answers the
+    // number of renames tried.
+    int renameKilledAt(const QList<PlanRow> &plan, int kill) const
+    {
+        FaultyFileSystem fs;
+        int calls = 0;
+        QByteArray journalAtKill;
+        fs.failWhen(Op::RenameNoReplace, [&](const QByteArray &, const QByteArray &) {
+            if (calls++ == kill)
+                journalAtKill = test::ReadRawFile(LatestJournal(SystemFileSystem(), state()));
+            return kill >= 0 && calls > kill ? EIO : 0;
+        });
+        ScriptedHost host;
+        StartJournaledRenaming(plan, host, fs, kLocation, state());
+        if (kill >= 0 && kill < calls) {
+            QFile f(QString::fromUtf8(LatestJournal(SystemFileSystem(), state())));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(journalAtKill) != journalAtKill.size())
+                return -1;
+        }
+        return calls;
     }
 
     std::unique_ptr<test::TestDir> m_dir;
@@ -229,6 +259,157 @@ void TestUndo::killedAtEveryRename()
                  qPrintable(round + ": " + QString::fromUtf8(renderNames(test::RawNames(files())))));
     }
     QCOMPARE(renameCalls, 8); // each row's rename, the two "2" names' second tries
+}
+
+void TestUndo::staleRowIsNeverUndone_data()
+{
+    QTest::addColumn<int>("kill");
+    QTest::newRow("after-the-first-rename") << 1;
+    QTest::newRow("after-the-second-rename") << 2;
+    QTest::newRow("not-killed") << -1;
+}
+
+// The list names "xprecious", which does not exist, while "precious" does. Before, a renaming
+// killed before that row's result was written left "precious" and no "xprecious": the undo took it
+// for renamed and named it "xprecious".
+void TestUndo::staleRowIsNeverUndone()
+{
+    QFETCH(int, kill);
+    QVERIFY(makeFiles({"xa1", "xa2", "precious"}));
+    const QList<QByteArray> original = folderState(files());
+    QVERIFY(renameKilledAt(planRows({"xa1>a1", "xa2>a2", "xprecious>precious"}), kill) >= 0);
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    for (const auto &[from, to] : plan.rows)
+        QVERIFY2(!from.endsWith("/precious"), qPrintable(QString::fromUtf8(from + " > " + to)));
+    ScriptedHost host;
+    const UndoOutcome outcome = CarryOutUndo(plan, host, SystemFileSystem(), state());
+    QCOMPARE(outcome.failed, 0);
+    QCOMPARE(folderState(files()), original);
+}
+
+// The same list run twice: the second run fails every row and is stopped. Before, its undo gave
+// back the first run's renames as if the second had done them.
+void TestUndo::stoppedRerunUndoesNothingOfTheFirstRun()
+{
+    QVERIFY(makeFiles({"xa1", "xa2", "xa3"}));
+    const QList<PlanRow> plan = planRows({"xa1>a1", "xa2>a2", "xa3>a3"});
+    ScriptedHost host;
+    StartJournaledRenaming(plan, host, SystemFileSystem(), kLocation, state());
+    const QByteArray first = LatestJournal(SystemFileSystem(), state());
+    const QList<QByteArray> renamed = folderState(files());
+    struct : RenameObserver
+    {
+        bool beforeRow(qsizetype row) override { return row < 2; }
+    } stopAtTheThirdRow;
+    for (const int kill : {0, 1, 2}) {
+        QVERIFY(renameKilledAt(plan, kill) >= 0); // killed while every row fails
+        QCOMPARE(PlanUndo(SystemFileSystem(), state()).status, UndoPlan::NothingLeft);
+    }
+    const RenameOutcome stopped =
+        StartJournaledRenaming(plan, host, SystemFileSystem(), kLocation, state(), &stopAtTheThirdRow);
+    QVERIFY(stopped.stopped);
+    const UndoPlan plan2 = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan2.status, UndoPlan::NothingLeft);
+    QCOMPARE(DescribeUndoPlan(plan2), QStringLiteral("Nothing to undo: the last renaming renamed no file."));
+    QCOMPARE(folderState(files()), renamed);
+
+    // The first run is still there to be chosen, and is undone from its own journal.
+    const UndoPlan chosen = PlanUndo(SystemFileSystem(), state(), first);
+    QCOMPARE(chosen.rows.size(), size_t(3));
+    QCOMPARE(CarryOutUndo(chosen, host, SystemFileSystem(), state()).restored, 3);
+    QCOMPARE(test::RawNames(files()), (QList<QByteArray>{"xa1", "xa2", "xa3"}));
+}
+
+// A file that took a renamed file's new name since is another file: it is never moved.
+void TestUndo::fileReplacedSinceStaysPut()
+{
+    QVERIFY(makeFiles({"a1", "a2"}));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1", "a2>2"}), host, SystemFileSystem(), kLocation, state());
+    // Between the plan and the undo, "2" is replaced by another file.
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan.rows.size(), size_t(2));
+    // (Moved away, not removed: a removed file's number may be given to the next new one.)
+    QVERIFY(QFile::rename(path("files/2"), path("moved")));
+    QVERIFY(test::WriteRawFile(files() + "/2", "another"));
+    const UndoOutcome outcome = CarryOutUndo(plan, host, SystemFileSystem(), state());
+    QCOMPARE(outcome.restored, 1);
+    QCOMPARE(outcome.failed, 1);
+    QCOMPARE(host.calls("error"),
+             QStringList{"Form1.UndoLastRenaming 102: \"" + path("files/2")
+                         + "\" is no longer the file the renaming gave that name, so it keeps "
+                           "its name"});
+    QCOMPARE(folderState(files()), (QList<QByteArray>{"2=another", "a1=a1"}));
+    // Planned now, the other file is not taken for the renamed one.
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).status, UndoPlan::NothingLeft);
+}
+
+// An undo whose renames did not all reach the disk (a power cut, the journal on another file
+// system): before, its journal said they were done and a second undo found "nothing left".
+void TestUndo::undoOfAnUndoLooksAtTheDisk()
+{
+    QVERIFY(makeFiles({"a1", "a2", "a3"}));
+    const QList<QByteArray> original = folderState(files());
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1", "a2>2", "a3>3"}), host, SystemFileSystem(), kLocation, state());
+    QCOMPARE(CarryOutUndo(PlanUndo(SystemFileSystem(), state()), host, SystemFileSystem(), state()).restored, 3);
+    // The rename of a2 back is lost.
+    QCOMPARE(::rename((files() + "/a2").constData(), (files() + "/2").constData()), 0);
+    const UndoPlan retry = PlanUndo(SystemFileSystem(), state());
+    QVERIFY(retry.retry);
+    QCOMPARE(retry.rows, (std::vector<std::pair<QByteArray, QByteArray>>{{files() + "/2", files() + "/a2"}}));
+    QCOMPARE(CarryOutUndo(retry, host, SystemFileSystem(), state()).restored, 1);
+    QCOMPARE(folderState(files()), original);
+    QCOMPARE(PlanUndo(SystemFileSystem(), state()).status, UndoPlan::NothingLeft);
+}
+
+// A flipped byte in a middle block of a whole journal is damage, not a crash's end. Before, the undo
+// restored the files of the blocks before it and said only that the renaming had not ended.
+void TestUndo::damageInAMiddleBlock()
+{
+    QList<QByteArray> names;
+    QStringList rows;
+    for (int i = 0; i < 2000; ++i) {
+        names.append("a" + QByteArray::number(i));
+        rows.append(QStringLiteral("a%1>%1").arg(i));
+    }
+    QVERIFY(makeFiles(names));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows(rows), host, SystemFileSystem(), kLocation, state());
+    const QByteArray path = LatestJournal(SystemFileSystem(), state());
+    QByteArray bytes = test::ReadRawFile(path);
+    // The second block: after the first line and the first block.
+    const qsizetype second = 28 + 8 + qFromLittleEndian<quint32>(bytes.constData() + 28);
+    QVERIFY(second + 100 < bytes.size());
+    bytes[second + 60] = char(bytes[second + 60] ^ 0x01);
+    QVERIFY(::unlink(path.constData()) == 0 && test::WriteRawFile(path, bytes));
+
+    const Journal journal = ReadJournal(SystemFileSystem(), path);
+    QCOMPARE(journal.damagedAt, second);
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QVERIFY(plan.damaged);
+    QCOMPARE(plan.status, UndoPlan::Ready);
+    QCOMPARE(plan.rows.size(), size_t(256)); // the first block's rows, each found on the disk
+    QCOMPARE(plan.notes,
+             QStringList{QStringLiteral("The journal renaming-0000000001.journal is damaged at byte %1: only the files "
+                                        "that its part before the damage and the disk prove were renamed get their "
+                                        "old names back.")
+                             .arg(second)});
+}
+
+// A journal cut inside its first block is passed over, and the plan says which and why.
+void TestUndo::passedOverJournalIsNamed()
+{
+    QVERIFY(makeFiles({"a1", "b1"}));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1"}), host, SystemFileSystem(), kLocation, state());
+    QVERIFY(test::WriteRawFile(state() + "/renaming-0000000002.journal", "Quillory renaming jo"));
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan.rows.size(), size_t(1));
+    QCOMPARE(UndoPlanNotes(plan),
+             QStringLiteral("The journal renaming-0000000002.journal was passed over: its "
+                            "renaming stopped before its first rows were written, so it renamed "
+                            "no file.\n"));
 }
 
 void TestUndo::undoBesideANewFileLeavesItAlone()
@@ -433,8 +614,8 @@ void TestUndo::damagedJournalIsReadUpToTheDamage()
     const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
     QCOMPARE(plan.status, UndoPlan::JournalDamaged);
     QCOMPARE(DescribeUndoPlan(plan),
-             QStringLiteral("The last renaming cannot be undone: its journal cannot be read (The renaming journal is "
-                            "damaged)."));
+             QStringLiteral("The last renaming cannot be undone: its journal renaming-0000000001.journal cannot be "
+                            "read (The renaming journal is damaged)."));
     QVERIFY(rewrite("not a journal"));
     QCOMPARE(PlanUndo(SystemFileSystem(), state()).problem, QStringLiteral("The file is no renaming journal"));
 }
