@@ -170,6 +170,39 @@ int FileSystem::readFile(const QByteArray &path, const std::function<bool(const 
     return error;
 }
 
+int FileSystem::readOwnFile(const QByteArray &path, qint64 maxSize, QByteArray &data)
+{
+    data.clear();
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    struct stat st;
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode))
+        error = ENODEV;
+    else if (st.st_uid != ::geteuid())
+        error = EPERM;
+    else if (st.st_size > maxSize)
+        error = EFBIG;
+    // The file may grow while it is read: no more than maxSize is taken.
+    while (error == 0 && data.size() <= maxSize) {
+        const qsizetype used = data.size();
+        data.resize(used + qsizetype(std::min<qint64>(1 << 20, maxSize + 1 - used)));
+        const ssize_t n = ::read(fd, data.data() + used, std::size_t(data.size() - used));
+        data.resize(used + std::max<qsizetype>(n, 0));
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n == 0)
+            break;
+    }
+    if (error == 0 && data.size() > maxSize)
+        error = EFBIG;
+    ::close(fd);
+    return error;
+}
+
 bool FileSystem::onPseudoFileSystem(const QByteArray &path)
 {
     struct statfs fs;
@@ -191,6 +224,11 @@ int FileSystem::access(const QByteArray &path, int mode)
 int FileSystem::makeFolder(const QByteArray &path)
 {
     return result(::mkdir(path.constData(), 0777));
+}
+
+int FileSystem::makePrivateFolder(const QByteArray &path)
+{
+    return result(::mkdir(path.constData(), 0700));
 }
 
 int FileSystem::removeFolder(const QByteArray &path)

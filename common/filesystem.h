@@ -54,11 +54,17 @@ public:
     // Reads a file from start to end, handing each chunk to sink (which may stop the read by
     // returning false). Answers the errno of a failed open or read.
     virtual int readFile(const QByteArray &path, const std::function<bool(const char *, std::size_t)> &sink);
+    // Reads a whole regular file of this user's into data without following a symbolic link or
+    // waiting on a fifo or device: ELOOP for a link, ENODEV for anything but a regular file, EPERM
+    // for a file of another user, EFBIG for one larger than maxSize.
+    virtual int readOwnFile(const QByteArray &path, qint64 maxSize, QByteArray &data);
     // True when the folder lies on a kernel pseudo file system (proc, sysfs, devtmpfs, ...).
     virtual bool onPseudoFileSystem(const QByteArray &path);
     // access(2): 0 when this user may use the path in the given way (R_OK, W_OK, X_OK).
     virtual int access(const QByteArray &path, int mode);
     virtual int makeFolder(const QByteArray &path);
+    // A folder only this user may enter, read or write (mode 0700).
+    virtual int makePrivateFolder(const QByteArray &path);
     virtual int removeFolder(const QByteArray &path);
     // Copies a file's contents to a new file; never replaces an existing one (EEXIST). A copy
     // that fails half-way is removed again.

@@ -91,6 +91,8 @@ QString RenameJournal::failure() const
 {
     if (m_error == 0)
         return QString();
+    if (!m_problem.isEmpty())
+        return m_problem;
     return DescribeError(m_error) + QStringLiteral(" (") + DecodeName(m_errorWhere) + QLatin1Char(')');
 }
 
@@ -108,7 +110,7 @@ bool RenameJournal::fail(int error, const QByteArray &where)
 bool RenameJournal::open(qsizetype first, qsizetype count)
 {
     QByteArray where;
-    if (const int rc = CreateJournalFile(m_fs, m_folder, m_path, m_fd, where))
+    if (const int rc = CreateJournalFile(m_fs, m_folder, m_path, m_fd, where, m_problem))
         return fail(rc, where);
     struct stat st;
     if (m_fs.stat(m_folder, st) == 0)

@@ -83,6 +83,7 @@ private:
     bool m_finished = false;
     int m_error = 0;
     QByteArray m_errorWhere;
+    QString m_problem;        // why the state folder was refused
     JournalEncoder m_pending; // the records not yet written
     // The open run of rows with the same result, written as one record.
     qsizetype m_runFirst = 0;

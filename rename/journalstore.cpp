@@ -3,10 +3,13 @@
 
 #include "errorreport.h"
 #include "filesystem.h"
+#include "namecodec.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <utility>
+
+#include <unistd.h>
 
 namespace quillory {
 
@@ -20,6 +23,10 @@ QByteArray joined(const QByteArray &folder, const char *name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
+// The largest number a journal takes: its ten digits. A name with a larger one is no journal's, so
+// that no file can stay the newest for ever.
+constexpr quint64 kLargestNumber = 9999999999;
+
 // The number of a journal's file name; 0 for any other name.
 quint64 journalNumber(const QByteArray &name)
 {
@@ -28,7 +35,7 @@ quint64 journalNumber(const QByteArray &name)
         return 0;
     bool ok = false;
     const quint64 number = name.mid(prefix, name.size() - prefix - suffix).toULongLong(&ok);
-    return ok ? number : 0;
+    return ok && number <= kLargestNumber ? number : 0;
 }
 
 QByteArray journalName(quint64 number)
@@ -63,7 +70,7 @@ int makeFolders(FileSystem &fs, const QByteArray &folder)
         if (const int rc = makeFolders(fs, folder.left(slash)))
             return rc;
     }
-    const int rc = fs.makeFolder(folder);
+    const int rc = fs.makePrivateFolder(folder);
     if (rc != 0 && rc != EEXIST)
         return rc;
     return slash > 0 ? fs.syncFolder(folder.left(slash)) : 0;
@@ -83,15 +90,38 @@ QByteArray JournalFolder()
     return joined(state, "quillory");
 }
 
+QString StateFolderProblem(FileSystem &fs, const QByteArray &folder)
+{
+    struct stat st;
+    if (folder.isEmpty() || fs.stat(folder, st) != 0)
+        return QString();
+    const QString name = DecodeName(folder);
+    if (!S_ISDIR(st.st_mode))
+        return QStringLiteral("The state folder %1 is not a folder.").arg(name);
+    if (st.st_uid != ::geteuid())
+        return QStringLiteral(
+                   "The state folder %1 belongs to another user: no renaming keeps its journal there and "
+                   "no undo is taken from it.")
+            .arg(name);
+    if (st.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral(
+                   "Other users can write to the state folder %1: no renaming keeps its journal there and "
+                   "no undo is taken from it until only you can (chmod 700 on it).")
+            .arg(name);
+    return QString();
+}
+
 Journal ReadJournal(FileSystem &fs, const QByteArray &path)
 {
     QByteArray data;
-    const int rc = fs.readFile(path, [&](const char *chunk, std::size_t size) {
-        data.append(chunk, qsizetype(size));
-        return true;
-    });
-    if (rc != 0)
-        throw Failure(DescribeError(rc));
+    switch (const int rc = fs.readOwnFile(path, kLargestJournal, data)) {
+    case 0: break;
+    case ELOOP: throw Failure(QStringLiteral("it is a symbolic link"));
+    case ENODEV: throw Failure(QStringLiteral("it is not a regular file"));
+    case EPERM: throw Failure(QStringLiteral("it belongs to another user"));
+    case EFBIG: throw Failure(QStringLiteral("it is larger than any journal"));
+    default: throw Failure(DescribeError(rc));
+    }
     return ParseJournal(data);
 }
 
@@ -111,7 +141,8 @@ QByteArray LatestJournal(FileSystem &fs, const QByteArray &folder)
     return journals.empty() ? QByteArray() : joined(folder, journals.back().second.constData());
 }
 
-int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path, int &fd, QByteArray &failedAt)
+int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path, int &fd, QByteArray &failedAt,
+                      QString &problem)
 {
     if (folder.isEmpty()) {
         failedAt = QByteArrayLiteral("$HOME");
@@ -120,6 +151,11 @@ int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path
     if (const int rc = makeFolders(fs, folder)) {
         failedAt = folder;
         return rc;
+    }
+    problem = StateFolderProblem(fs, folder);
+    if (!problem.isEmpty()) {
+        failedAt = folder;
+        return EPERM;
     }
     const auto journals = journalsIn(fs, folder);
     quint64 number = journals.empty() ? 1 : journals.back().first + 1;
@@ -136,10 +172,17 @@ int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path
     }
 }
 
+quint64 JournalNumber(const QByteArray &path)
+{
+    return journalNumber(path.mid(path.lastIndexOf('/') + 1));
+}
+
 void RemoveOldJournals(FileSystem &fs, const QByteArray &folder, const QByteArray &newest)
 {
     const qsizetype slash = newest.lastIndexOf('/');
     const quint64 number = journalNumber(newest.mid(slash + 1));
+    if (number == 0)
+        return;
     for (const auto &[old, name] : journalsIn(fs, folder))
         if (old + kJournalsKept <= number)
             fs.unlink(joined(folder, name.constData()));

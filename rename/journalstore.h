@@ -20,7 +20,17 @@ class FileSystem;
 // How many journals a folder keeps: a new journal removes all but the newest ones, itself included.
 inline constexpr int kJournalsKept = 5;
 
-// Reads the journal at path (see ParseJournal). Throws Failure when the file cannot be read or is
+// The largest journal read back (a renaming of some millions of files).
+inline constexpr qint64 kLargestJournal = qint64(1) << 30;
+
+// Why journals may not be kept in or read from the folder, for the user; empty when they may (or
+// when it does not exist yet: it is then made for this user alone). The folder must be this user's
+// and no one else may write to it: anyone who can put a journal there could make an undo rename
+// this user's files.
+[[nodiscard]] QString StateFolderProblem(FileSystem &fs, const QByteArray &folder);
+
+// Reads the journal at path (see ParseJournal): a regular file of this user's, never a link, fifo
+// or device, and at most kLargestJournal bytes. Throws Failure when the file cannot be read or is
 // no journal, and UnstartedJournal when it ends before its first block does.
 [[nodiscard]] Journal ReadJournal(FileSystem &fs, const QByteArray &path);
 
@@ -30,10 +40,15 @@ inline constexpr int kJournalsKept = 5;
 // The path of the folder's newest journal; empty when it has none (or cannot be listed).
 [[nodiscard]] QByteArray LatestJournal(FileSystem &fs, const QByteArray &folder);
 
-// Makes the folder (and the missing folders on its way) and a new journal file in it, numbered
-// after the newest one there. Answers 0 with the file's path and open descriptor, or the errno of
-// the failure with where it happened.
-int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path, int &fd, QByteArray &failedAt);
+// Makes the folder (and the missing folders on its way, each for this user alone) and a new journal
+// file in it, numbered after the newest one there. Answers 0 with the file's path and open
+// descriptor, or the errno of the failure with where it happened; a folder that StateFolderProblem
+// refuses is EPERM, with problem saying why.
+int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path, int &fd, QByteArray &failedAt,
+                      QString &problem);
+
+// The number of a journal's path ("renaming-0000000012.journal": 12); 0 for any other name.
+[[nodiscard]] quint64 JournalNumber(const QByteArray &path);
 
 // Removes the folder's journals that the newest, at path, leaves out of the kJournalsKept last.
 void RemoveOldJournals(FileSystem &fs, const QByteArray &folder, const QByteArray &newest);

@@ -47,6 +47,7 @@ public:
     int link(const QByteArray &, const QByteArray &) override { return EROFS; }
     int unlink(const QByteArray &) override { return EROFS; }
     int makeFolder(const QByteArray &) override { return EROFS; }
+    int makePrivateFolder(const QByteArray &) override { return EROFS; }
     int removeFolder(const QByteArray &) override { return EROFS; }
     int copyFile(const QByteArray &, const QByteArray &) override { return EROFS; }
 

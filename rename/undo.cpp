@@ -188,6 +188,11 @@ QString files(qsizetype n, const char *one, const char *many)
 UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteArray &journalPath)
 {
     UndoPlan plan;
+    plan.problem = StateFolderProblem(fs, journalFolder);
+    if (!plan.problem.isEmpty()) {
+        plan.status = UndoPlan::UnsafeFolder;
+        return plan;
+    }
     // A renaming (or an undo) killed before its journal's first block was on the disk renamed
     // nothing: the last one that may have renamed a file is the one before it. Its writer would
     // have removed such a journal, had it lived.
@@ -247,6 +252,7 @@ QString DescribeUndoPlan(const UndoPlan &plan)
         return plan.retry ? QStringLiteral("Nothing left to undo: the last renaming has been undone.")
                           : QStringLiteral("Nothing to undo: the last renaming renamed no file.");
     case UndoPlan::CannotUndo: return QStringLiteral("The last renaming ran without a journal: it cannot be undone.");
+    case UndoPlan::UnsafeFolder: return plan.problem;
     case UndoPlan::JournalDamaged:
         return QStringLiteral("The last renaming cannot be undone: its journal %1 cannot be read (%2).")
             .arg(journalName(plan.journal), plan.problem);

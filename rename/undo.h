@@ -34,6 +34,7 @@ struct UndoPlan
         NothingLeft,    // the last renaming renamed nothing, or its undo restored every file
         CannotUndo,     // the last renaming ran without a journal
         JournalDamaged, // the last journal cannot be read: problem says why
+        UnsafeFolder,   // the state folder is another user's or others can write to it: problem says why
     };
     Status status = NoRenaming;
     // From each file's present name to its old one, in the order they are carried out: the reverse

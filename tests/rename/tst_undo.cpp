@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace quillory;
@@ -67,6 +68,10 @@ private Q_SLOTS:
     void undoOfAnUndoLooksAtTheDisk();
     void damageInAMiddleBlock();
     void passedOverJournalIsNamed();
+    void unsafeStateFolder_data();
+    void unsafeStateFolder();
+    void journalThatIsNoFile_data();
+    void journalThatIsNoFile();
     void undoBesideANewFileLeavesItAlone();
     void undoOfAFileThatHasGone();
     void journalCannotBeWritten_data();
@@ -410,6 +415,106 @@ void TestUndo::passedOverJournalIsNamed()
              QStringLiteral("The journal renaming-0000000002.journal was passed over: its "
                             "renaming stopped before its first rows were written, so it renamed "
                             "no file.\n"));
+}
+
+void TestUndo::unsafeStateFolder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("otherUser"); // the folder and its journal belong to another user
+    QTest::addColumn<QString>("why");
+    const QString writable =
+        "Other users can write to the state folder %1: no renaming keeps its journal there and no "
+        "undo is taken from it until only you can (chmod 700 on it).";
+    const QString theirs =
+        "The state folder %1 belongs to another user: no renaming keeps its journal there and no "
+        "undo is taken from it.";
+    QTest::newRow("others-can-write") << 0777 << false << writable;
+    QTest::newRow("group-can-write") << 0770 << false << writable;
+    QTest::newRow("another-users") << 0755 << true << theirs;
+}
+
+// A journal forged by someone who can write to the state folder. Before, the folder was trusted
+// blindly, and the victim's undo renamed "secret.dat" to "stolen.dat" as the forged journal said.
+void TestUndo::unsafeStateFolder()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, otherUser);
+    QFETCH(QString, why);
+    if (otherUser && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    QVERIFY(makeFiles({"stolen.dat", "a1"}));
+    // The forger's renaming of "secret.dat" to "stolen.dat", its journal then put in the shared folder.
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"stolen.dat>secret.dat"}), host, SystemFileSystem(), kLocation,
+                           m_dir->rawPath("forger"));
+    QVERIFY(QFile::rename(path("files/secret.dat"), path("files/stolen.dat")));
+    QVERIFY(QFile::rename(path("forger"), path("state")));
+    QCOMPARE(::chmod(state().constData(), mode_t(mode)), 0);
+    if (otherUser) {
+        const QByteArray journal = LatestJournal(SystemFileSystem(), state());
+        QCOMPARE(::chown(journal.constData(), 65534, 65534), 0);
+        QCOMPARE(::chown(state().constData(), 65534, 65534), 0);
+    }
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan.status, UndoPlan::UnsafeFolder);
+    QVERIFY(plan.rows.empty());
+    QCOMPARE(DescribeUndoPlan(plan), why.arg(path("state")));
+    QCOMPARE(CarryOutUndo(plan, host, SystemFileSystem(), state()).restored, 0);
+    // No renaming keeps its journal there either: nothing is renamed.
+    const RenameOutcome outcome =
+        StartJournaledRenaming(planRows({"a1>1"}), host, SystemFileSystem(), kLocation, state());
+    QVERIFY(outcome.stopped);
+    QCOMPARE(host.calls("message").last(),
+             "Nothing was renamed: the renaming's journal, which lets it be undone, cannot be written: "
+                 + why.arg(path("state")));
+    QCOMPARE(test::RawNames(files()), (QList<QByteArray>{"a1", "stolen.dat"}));
+}
+
+void TestUndo::journalThatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("fifo") << "fifo"
+                          << "it is not a regular file";
+    QTest::newRow("link-to-dev-zero") << "link"
+                                      << "it is a symbolic link";
+    QTest::newRow("larger-than-any-journal") << "huge"
+                                             << "it is larger than any journal";
+    QTest::newRow("another-users") << "theirs"
+                                   << "it belongs to another user";
+}
+
+// Before, a fifo as the newest journal hung the undo, and a link to /dev/zero grew its memory
+// until it was killed.
+void TestUndo::journalThatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, problem);
+    if (kind == "theirs" && ::geteuid() != 0)
+        QSKIP("only root can give a file to another user");
+    QVERIFY(makeFiles({"a1"}));
+    ScriptedHost host;
+    StartJournaledRenaming(planRows({"a1>1"}), host, SystemFileSystem(), kLocation, state());
+    const QByteArray newest = state() + "/renaming-0000000002.journal";
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(newest.constData(), 0600), 0);
+    else if (kind == "link")
+        QCOMPARE(::symlink("/dev/zero", newest.constData()), 0);
+    else {
+        QVERIFY(test::WriteRawFile(newest, "Quillory renaming journal 2\n"));
+        if (kind == "huge")
+            QCOMPARE(::truncate(newest.constData(), kLargestJournal + 1), 0); // sparse: no disk is used
+        else
+            QCOMPARE(::chown(newest.constData(), 65534, 65534), 0);
+    }
+    const UndoPlan plan = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(plan.status, UndoPlan::JournalDamaged);
+    QCOMPARE(plan.problem, problem);
+    QCOMPARE(DescribeUndoPlan(plan),
+             "The last renaming cannot be undone: its journal renaming-0000000002.journal "
+             "cannot be read ("
+                 + problem + ").");
+    QCOMPARE(test::RawNames(files()), QList<QByteArray>{"1"});
 }
 
 void TestUndo::undoBesideANewFileLeavesItAlone()

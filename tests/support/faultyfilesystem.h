@@ -131,6 +131,19 @@ public:
             return e;
         return FileSystem::makeFolder(path);
     }
+    int makePrivateFolder(const QByteArray &path) override
+    {
+        record("makeFolder", path, {});
+        if (int e = fault(Op::MakeFolder, path, {}))
+            return e;
+        return FileSystem::makePrivateFolder(path);
+    }
+    int readOwnFile(const QByteArray &path, qint64 maxSize, QByteArray &data) override
+    {
+        if (int e = fault(Op::ReadFile, path, {}))
+            return e;
+        return FileSystem::readOwnFile(path, maxSize, data);
+    }
     int removeFolder(const QByteArray &path) override
     {
         record("removeFolder", path, {});
