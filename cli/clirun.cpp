@@ -7,6 +7,7 @@
 #include "filelistmodel.h"
 #include "filesystem.h"
 #include "folderscan.h"
+#include "interruption.h"
 #include "journal.h"
 #include "listcommands.h"
 #include "listfile.h"
@@ -17,10 +18,14 @@
 #include "startrenaming.h"
 #include "undo.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <cerrno>
 #include <cstdio>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quillory {
@@ -91,6 +96,18 @@ int CliRun::run(int argc, const char *const *argv)
         m_host.say(QStringLiteral("quillory-cli: %1\nTry 'quillory-cli --help'.").arg(QString::fromStdString(e.text)));
         return kExitUsage;
     }
+    int status = runRequest(request);
+    m_out.flush();
+    if (const int error = m_out.error()) {
+        m_host.say(QStringLiteral("quillory-cli: standard output cannot be written: %1").arg(DescribeError(error)));
+        if (status == kExitOk)
+            status = kExitFailed;
+    }
+    return status;
+}
+
+int CliRun::runRequest(const CliRequest &request)
+{
     if (request.help) {
         m_out.line(QString::fromStdString(CliHelp()).chopped(1));
         return kExitOk;
@@ -99,6 +116,8 @@ int CliRun::run(int argc, const char *const *argv)
         m_out.line(QStringLiteral("quillory-cli %1").arg(QLatin1String(QUILLORY_VERSION)));
         return kExitOk;
     }
+    if (request.history)
+        return history();
     if (request.undo)
         return undo(request);
 
@@ -147,6 +166,12 @@ void CliRun::fillList(const CliRequest &request, FileListModel &list)
             Procedure proc(m_host,
                            QString::fromLatin1(request.ext ? AddFilesInFolderProc::kLocation : DropProc::kLocation));
             const int step = request.ext ? int(AddFilesInFolderProc::WalkTree) : int(DropProc::AppendPath);
+            // The walk passes over a subfolder it may not read, as the window does; a folder named
+            // on the command line that cannot be listed is a failure, not an empty plan.
+            if (const int rc = m_fs.access(source.raw, R_OK | X_OK)) {
+                proc.report(step, DescribeListingFailure(text, rc));
+                continue;
+            }
             proc.step(step, [&] {
                 walkFolder(text, mask, list, m_host, m_fs, m_progress, ReportListingFailures(proc, step));
             });
@@ -185,7 +210,9 @@ void CliRun::showPlan(const CliRequest &request, const RenamePlan &plan, RowRepo
 void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport &report)
 {
     RowCounter rows;
+    Interruption interruption;
     RenameObservers observers;
+    observers.add(&interruption);
     observers.add(&report);
     observers.add(&rows);
     RenameOutcome outcome;
@@ -195,13 +222,34 @@ void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport 
         const QString location = QString::fromLatin1(StartRenamingProc::kLocation);
         if (request.noJournal) {
             // Without its own journal this renaming must not leave an older one for the undo to find.
-            if (!plan.rows.isEmpty())
-                MarkUnjournaledRenaming(m_fs, m_journalFolder);
+            if (!plan.rows.isEmpty()) {
+                if (const int rc = MarkUnjournaledRenaming(m_fs, m_journalFolder)) {
+                    m_host.say(QStringLiteral("quillory-cli: nothing was renamed: with --no-journal a mark that the "
+                                              "renaming has no journal must be left in %1, so that no undo reaches "
+                                              "past it, and it cannot be: %2")
+                                   .arg(DecodeName(m_journalFolder), DescribeError(rc)));
+                    report.notTried(QStringLiteral("The mark of a renaming without a journal cannot be written"));
+                    m_status = kExitFailed;
+                    return;
+                }
+            }
             outcome = StartRenaming(plan.rows, m_host, m_fs, location, &observers);
         } else {
             outcome = StartJournaledRenaming(plan.rows, m_host, m_fs, location, m_journalFolder, &observers);
         }
     }
+    if (const int signal = interruption.signal()) {
+        report.notTried(QStringLiteral("The renaming was interrupted before this file"));
+        m_out.flush();
+        const QLocale locale;
+        m_host.say(QStringLiteral("quillory-cli: interrupted by %1: %2 of %3 files were renamed; quillory-cli --undo "
+                                  "gives them their old names back")
+                       .arg(QLatin1String(Interruption::name(signal)), locale.toString(outcome.renamed),
+                            locale.toString(plan.rows.size())));
+        interruption.endAsTheSignalWould();
+    }
+    if (outcome.stopped)
+        report.notTried(QStringLiteral("The renaming was stopped before this file"));
     m_out.flush();
     if (outcome.wildcardRowsWithoutRename > 0)
         m_host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
@@ -223,32 +271,135 @@ void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport 
 
 int CliRun::undo(const CliRequest &request)
 {
-    const UndoPlan plan = PlanUndo(m_fs, m_journalFolder);
+    QByteArray journal;
+    if (request.undoJournal != 0) {
+        journal = JournalPath(m_journalFolder, request.undoJournal);
+        struct stat st;
+        if (m_fs.lstat(journal, st) != 0) {
+            m_host.say(QStringLiteral("quillory-cli: --undo %1: there is no such journal in %2 (--history lists them)")
+                           .arg(request.undoJournal)
+                           .arg(DecodeName(m_journalFolder)));
+            return kExitFailed;
+        }
+    }
+    const UndoPlan plan = PlanUndo(m_fs, m_journalFolder, journal);
+    for (const QString &note : plan.notes)
+        m_host.say(QStringLiteral("quillory-cli: ") + note);
+    // A damaged journal fails the run, whatever could be given back from its intact part.
+    const int status = plan.damaged ? kExitFailed : kExitOk;
     if (plan.status != UndoPlan::Ready) {
         m_host.say(QStringLiteral("quillory-cli: ") + DescribeUndoPlan(plan));
         const bool nothing = plan.status == UndoPlan::NoRenaming || plan.status == UndoPlan::NothingLeft;
-        return nothing ? kExitOk : kExitFailed;
+        return nothing ? status : kExitFailed;
     }
     if (plan.interrupted && !plan.retry)
         m_host.say(
-            QStringLiteral("quillory-cli: the last renaming did not reach its end; the names on disk tell "
-                           "which of its files were renamed"));
-    const QString action = QString::fromLatin1(kRenameAction);
+            QStringLiteral("quillory-cli: the renaming did not reach its end; the files on disk tell which of its "
+                           "files were renamed"));
+    // The rows as the tool shows them: from each file's present name to its old one.
+    QList<PlanRow> rows;
+    rows.reserve(qsizetype(plan.rows.size()));
     for (const auto &[from, to] : plan.rows)
-        m_out.line({DecodeName(from), action, DecodeName(to)});
-    if (!request.apply)
-        return kExitOk;
+        rows.append({DecodeName(from), DecodeName(to)});
+    RowReport report(rows, request.json ? &m_out : nullptr, request.apply);
+    if (!request.json) {
+        const QString action = QString::fromLatin1(kRenameAction);
+        for (const PlanRow &row : std::as_const(rows))
+            m_out.line({row.before, action, row.after});
+    }
+    if (!request.apply) {
+        // What the undo would do now: a row whose old name is taken fails.
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            RowResult result;
+            struct stat st;
+            if (m_fs.lstat(plan.rows[size_t(i)].second, st) == 0) {
+                result.reason = DescribeError(EEXIST);
+                result.finalPath = rows[i].before;
+            } else {
+                result.kind = RowResult::Renamed;
+                result.finalPath = rows[i].after;
+            }
+            report.rowDone(i, result);
+        }
+        return status;
+    }
 
     m_out.flush();
-    const UndoOutcome outcome = CarryOutUndo(plan, m_host, m_fs, m_journalFolder);
+    Interruption interruption;
+    RowCounter done;
+    RenameObservers observers;
+    observers.add(&interruption);
+    observers.add(&report);
+    observers.add(&done);
+    UndoOutcome outcome;
+    {
+        const ProgressStage stage(
+            m_progress, QStringLiteral("undoing"), QString(), [&] { return done.done; }, rows.size());
+        outcome = CarryOutUndo(plan, m_host, m_fs, m_journalFolder, &observers);
+    }
+    if (const int signal = interruption.signal()) {
+        report.notTried(QStringLiteral("The undo was interrupted before this file"));
+        m_out.flush();
+        const QLocale locale;
+        m_host.say(QStringLiteral("quillory-cli: interrupted by %1: %2 of %3 files got their old names back; "
+                                  "quillory-cli --undo --apply gives the others theirs")
+                       .arg(QLatin1String(Interruption::name(signal)), locale.toString(outcome.restored),
+                            locale.toString(rows.size())));
+        interruption.endAsTheSignalWould();
+    }
     if (outcome.stopped) {
+        report.notTried(QStringLiteral("The undo was stopped before this file"));
         m_host.say(QStringLiteral("quillory-cli: ") + DescribeUndoOutcome(outcome));
         return kExitFailed;
     }
-    m_out.line(QStringLiteral("Done."));
+    if (request.json)
+        m_host.say(QStringLiteral("Done."));
+    else
+        m_out.line(QStringLiteral("Done."));
     if (outcome.failed > 0) {
         m_host.say(QStringLiteral("quillory-cli: ") + DescribeUndoOutcome(outcome));
         return kExitFailed;
+    }
+    return status;
+}
+
+int CliRun::history()
+{
+    const QString problem = StateFolderProblem(m_fs, m_journalFolder);
+    if (!problem.isEmpty()) {
+        m_host.say(QStringLiteral("quillory-cli: ") + problem);
+        return kExitFailed;
+    }
+    const std::vector<QByteArray> journals = JournalsNewestFirst(m_fs, m_journalFolder);
+    if (journals.empty()) {
+        m_host.say(QStringLiteral("quillory-cli: there is no renaming to undo."));
+        return kExitOk;
+    }
+    const QLocale locale;
+    for (const QByteArray &path : journals) {
+        QString line = QString::number(JournalNumber(path)) + QLatin1Char(' ');
+        struct stat st;
+        if (m_fs.lstat(path, st) == 0)
+            line += QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec).toString(Qt::ISODate) + QLatin1Char(' ');
+        try {
+            const Journal journal = ReadJournal(m_fs, path);
+            switch (journal.kind) {
+            case JournalKind::Renaming: line += QStringLiteral("renaming"); break;
+            case JournalKind::Undo: line += QStringLiteral("undo"); break;
+            case JournalKind::Unjournaled: line += QStringLiteral("renaming without a journal"); break;
+            }
+            if (journal.kind != JournalKind::Unjournaled)
+                line += QStringLiteral(", %1 row(s)").arg(locale.toString(qsizetype(journal.rows.size())));
+            if (journal.damagedAt >= 0)
+                line += QStringLiteral(", damaged");
+            else if (!journal.finished)
+                line += QStringLiteral(", did not reach its end");
+        } catch (const UnstartedJournal &) {
+            line += QStringLiteral("stopped before its first rows were written");
+        } catch (const Failure &failure) {
+            line += QStringLiteral("cannot be read (%1)").arg(failure.description());
+        }
+        m_out.line(line);
     }
     return kExitOk;
 }

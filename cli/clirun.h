@@ -28,7 +28,7 @@ public:
     // the journals kept in journalFolder.
     CliRun(CliHost &host, FileSystem &fs, Progress &progress, Output &out, QByteArray journalFolder);
 
-    // The whole run of a command line: its exit status.
+    // The whole run of a command line: its exit status. Output that cannot be written fails the run.
     int run(int argc, const char *const *argv);
 
     // The steps of run(), in their order.
@@ -42,12 +42,17 @@ public:
     void showPlan(const CliRequest &request, const RenamePlan &plan, RowReport &report);
     // Carries the plan out with its journal (or the mark that it has none) and says how it went.
     void apply(const CliRequest &request, const RenamePlan &plan, RowReport &report);
-    // --undo: the plan of the undo of the last renaming, and with --apply the undo itself.
+    // --undo: the plan of the undo of the last renaming (or the chosen one), and with --apply the
+    // undo itself.
     int undo(const CliRequest &request);
+    // --history: the kept journals, newest first, one line each.
+    int history();
     // The run's exit status; after any error report a last line says how many there were.
     int finish();
 
 private:
+    int runRequest(const CliRequest &request);
+
     CliHost &m_host;
     FileSystem &m_fs;
     Progress &m_progress;

@@ -16,7 +16,8 @@ namespace {
 
 const char kHelpBeforeRules[] =
     "Usage: quillory-cli RULE [OPTION]... [PATH]...\n"
-    "  or:  quillory-cli --undo [--apply]\n"
+    "  or:  quillory-cli --undo [ID] [--apply] [--json]\n"
+    "  or:  quillory-cli --history\n"
     "\n"
     "Removes characters from the names of many files at once, as the Quillory window does,\n"
     "and undoes the last renaming. Without --apply it only prints the plan; nothing on disk\n"
@@ -47,7 +48,9 @@ const char kHelpAfterRules[] =
     "  --apply                   rename the files as planned; prints \"Done.\" at the end\n"
     "  --no-journal              rename without writing the journal: the renaming cannot be\n"
     "                            undone then, nor any renaming before it\n"
-    "  --undo                    undo the last renaming (see \"Undo\" below)\n"
+    "  --undo [ID]               undo the last renaming, or the one whose journal is\n"
+    "                            number ID (see \"Undo\" below)\n"
+    "  --history                 list the kept journals: number, time, kind, rows, state\n"
     "  --json                    write JSON Lines instead of the plan's lines: one object per\n"
     "                            planned rename saying what will happen to it (with --apply,\n"
     "                            what happened); see below\n"
@@ -72,7 +75,10 @@ const char kHelpAfterRules[] =
     "why the row fails, why NEW was not used, or a wildcard row's last failure. Without\n"
     "--apply the objects say what renaming would do now (the disk is only read); with --apply\n"
     "they say what happened, row by row as it is done, and a wildcard row also has \"renamed\":\n"
-    "the number of files it renamed. \"Done.\" and every message go to standard error.\n"
+    "the number of files it renamed; a row the renaming never came to (its journal stopped\n"
+    "it, or a signal) is \"not-tried\", with the reason. With --undo, OLD and NEW change\n"
+    "places: each object is a file that gets (or got) its old name back, \"renamed\" or\n"
+    "\"fails\". \"Done.\" and every message go to standard error.\n"
     "Paths are written as the plan's lines show them: a byte of a name that is not valid\n"
     "UTF-8 is a \"?\", as in the list (a wildcard row's \"final\" too); a NEW that cuts a\n"
     "character in two holds the lone half as a \\uXXXX escape; control characters are\n"
@@ -85,23 +91,31 @@ const char kHelpAfterRules[] =
     "\n"
     "Undo: every renaming (--apply, Start Renaming in the window, and an undo itself) first\n"
     "writes a journal of its rows to $XDG_STATE_HOME/quillory (~/.local/state/quillory when\n"
-    "XDG_STATE_HOME is not set) and flushes it to the disk before it touches a file. A\n"
-    "journal that cannot be written stops the renaming before the files it does not hold,\n"
-    "unless --no-journal is given. --undo prints the plan of the undo of the last renaming,\n"
-    "whichever program ran it, as lines \"NEW file will be renamed to OLD\" in reverse order\n"
-    "of the renaming; --undo --apply carries it out. It works from the journal and the names\n"
-    "on disk, so a renaming that was killed or cut off by a power failure is undone too. No\n"
-    "file is replaced: a file whose old name is taken, or that has gone, is reported and left\n"
-    "as it is. A second undo only tries again the files the first could not restore, and an\n"
-    "undo is never undone itself: run the renaming again instead.\n"
+    "XDG_STATE_HOME is not set) and flushes it to the disk before it touches a file; each row\n"
+    "holds the identity (device and inode) of the file it is about to rename. A journal that\n"
+    "cannot be written stops the renaming before the files it does not hold, unless\n"
+    "--no-journal is given. The folder is made for you alone (mode 700); one that belongs to\n"
+    "another user or that others can write to is refused. --undo prints the plan of the undo\n"
+    "of the last renaming, whichever program ran it, as lines \"NEW file will be renamed to\n"
+    "OLD\" in reverse order of the renaming (with --json: one object a line); --undo --apply\n"
+    "carries it out. --history lists the kept journals and --undo ID undoes a chosen one. A\n"
+    "file is moved back only when the file under its new name is the very one the renaming\n"
+    "moved, so a renaming that was killed or cut off by a power failure is undone too, and a\n"
+    "file it did not touch never moves. No file is replaced: a file whose old name is taken,\n"
+    "or that has gone or been replaced, is reported and left as it is. A second undo only\n"
+    "tries again the files the first could not restore, and an undo is never undone itself:\n"
+    "run the renaming again instead. Interrupted (Ctrl+C, SIGTERM, SIGHUP, SIGPIPE), a\n"
+    "renaming or an undo finishes the file in hand, says how far it got and ends with the\n"
+    "signal's status.\n"
     "\n"
     "Exit status: 0 all went well, or there was nothing to undo; 1 something failed and was\n"
     "said on standard error: an error report (a count the rule cannot hold, a folder that\n"
     "could not be walked, a list file that could not be read, a row that could not be renamed\n"
-    "or given its old name back), a list file that was not found, a journal that could not be\n"
-    "written, a last renaming that cannot be undone, or with --apply a row with \"?\" or \"*\"\n"
-    "that renamed no file; 2 bad usage or rule inputs that fail the checks (then nothing is\n"
-    "renamed). With --apply \"Done.\" still ends standard output (standard error with\n"
+    "or given its old name back), a list file or folder that could not be read, a journal\n"
+    "that could not be written, is damaged or cannot be undone, standard output that could\n"
+    "not be written, or with --apply a row with \"?\" or \"*\" that renamed no file; 2 bad\n"
+    "usage or rule inputs that fail the checks (then nothing is renamed); 128 + N when signal\n"
+    "N stopped a renaming or an undo. With --apply \"Done.\" still ends standard output (standard error with\n"
     "--json) once every row has been tried, as in the window; after an error report the last\n"
     "line on standard error says how many were reported.\n";
 
@@ -237,8 +251,23 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
             noValue();
             r.apply = true;
         } else if (name == "--undo") {
-            noValue();
             r.undo = true;
+            // A journal's number may follow, as the next argument or after "=".
+            QByteArray number;
+            if (inlineValue)
+                number = QByteArray(inlineValue->c_str());
+            else if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9')
+                number = QByteArray(argv[++i]);
+            if (!number.isNull()) {
+                bool ok = false;
+                r.undoJournal = number.toULongLong(&ok);
+                if (!ok || r.undoJournal == 0)
+                    throw UsageError{"--undo takes the number of a journal, as --history lists them, not "
+                                     + number.toStdString()};
+            }
+        } else if (name == "--history") {
+            noValue();
+            r.history = true;
         } else if (name == "--no-journal") {
             noValue();
             r.noJournal = true;
@@ -265,6 +294,12 @@ CliRequest ParseCommandLine(int argc, const char *const *argv)
     }
     if (r.help || r.version)
         return r;
+    if (r.history) {
+        if (chosen || !inputValues.empty() || keepExtension || r.ext || !r.sources.empty()
+            || r.listFileEnds != ListFileEnds::Lines || r.undo || r.apply || r.json || r.noJournal)
+            throw UsageError{"--history takes no other option: it lists the renamings that can be undone"};
+        return r;
+    }
     if (r.undo) {
         if (chosen || !inputValues.empty() || keepExtension || r.ext || !r.sources.empty()
             || r.listFileEnds != ListFileEnds::Lines)

@@ -28,9 +28,11 @@ struct CliRequest
 {
     RemovalRule rule;
     bool apply = false;
-    bool undo = false;      // --undo: the plan (with apply: the undo) of the last renaming
-    bool noJournal = false; // --no-journal: rename without the journal that lets a renaming be undone
-    bool json = false;      // --json: JSON Lines on standard output, one object per plan row
+    bool undo = false;       // --undo: the plan (with apply: the undo) of the last renaming
+    quint64 undoJournal = 0; // --undo ID: of the renaming whose journal has this number (0: the last)
+    bool history = false;    // --history: list the kept journals
+    bool noJournal = false;  // --no-journal: rename without the journal that lets a renaming be undone
+    bool json = false;       // --json: JSON Lines on standard output, one object per plan row
     bool help = false;
     bool version = false;
     ListFileEnds listFileEnds = ListFileEnds::Lines; // -0: every list file's entries end with NUL
@@ -46,7 +48,7 @@ struct UsageError
 
 // Reads the raw arguments (argv[1..argc-1]); names and texts are decoded with the name decoder,
 // never with the locale. Throws UsageError. With --help or --version nothing else is checked;
-// --undo takes --apply alone.
+// --undo takes --apply and --json alone, --history nothing.
 CliRequest ParseCommandLine(int argc, const char *const *argv);
 
 } // namespace quillory

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output.h"
 
+#include <cerrno>
+
 namespace quillory {
 
 void Output::line(std::initializer_list<QStringView> parts)
@@ -21,8 +23,13 @@ void Output::line(std::initializer_list<QStringView> parts)
 
 void Output::flush()
 {
-    std::fwrite(m_buffer.constData(), 1, std::size_t(m_buffer.size()), m_out);
-    std::fflush(m_out);
+    // What cannot be written is not written again: the run says so once, at its end.
+    if (m_error == 0) {
+        errno = 0;
+        if (std::fwrite(m_buffer.constData(), 1, std::size_t(m_buffer.size()), m_out) != std::size_t(m_buffer.size())
+            || std::fflush(m_out) != 0)
+            m_error = errno != 0 ? errno : EIO;
+    }
     m_buffer.clear();
 }
 

@@ -26,9 +26,12 @@ public:
     void line(std::initializer_list<QStringView> parts);
     // Hands what waits to the stream.
     void flush();
+    // The errno of the first write that failed (a full disk, a closed pipe); 0 while none did.
+    int error() const { return m_error; }
 
 private:
     std::FILE *m_out;
+    int m_error = 0;
     QByteArray m_buffer;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };

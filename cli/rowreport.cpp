@@ -26,6 +26,24 @@ void RowReport::rowDone(qsizetype row, const RowResult &result)
         m_json->line(JsonRow(m_rows.at(row), result, m_wildcardFinal.of(row), m_applied));
 }
 
+void RowReport::notTried(const QString &reason)
+{
+    if (!m_json)
+        return;
+    for (qsizetype row = m_rowsDone; row < m_rows.size(); ++row) {
+        const PlanRow &r = m_rows.at(row);
+        QString line = QStringLiteral("{\"before\": ");
+        AppendJsonString(line, r.before);
+        line += QStringLiteral(", \"after\": ");
+        AppendJsonString(line, r.after);
+        line += QStringLiteral(", \"outcome\": \"not-tried\", \"final\": ");
+        AppendJsonString(line, r.before);
+        line += QStringLiteral(", \"reason\": ");
+        AppendJsonString(line, reason);
+        m_json->line(line + QLatin1Char('}'));
+    }
+}
+
 QString RowReport::countLine() const
 {
     const qsizetype others = m_rowsDone - m_counts[RowResult::Renamed];

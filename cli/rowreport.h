@@ -23,6 +23,12 @@ public:
     void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to) override;
     void rowDone(qsizetype row, const RowResult &result) override;
 
+    // With --json, an object for each row the renaming never came to (a journal that stopped it, an
+    // interruption): its outcome "not-tried", and why.
+    void notTried(const QString &reason);
+    // The rows whose result is known.
+    qsizetype rowsDone() const { return m_rowsDone; }
+
     // One line that counts the rows not renamed as planned by their outcome; empty when there are none.
     QString countLine() const;
 

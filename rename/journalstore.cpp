@@ -172,6 +172,11 @@ int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path
     }
 }
 
+QByteArray JournalPath(const QByteArray &folder, quint64 number)
+{
+    return joined(folder, journalName(number).constData());
+}
+
 quint64 JournalNumber(const QByteArray &path)
 {
     return journalNumber(path.mid(path.lastIndexOf('/') + 1));

@@ -47,6 +47,9 @@ inline constexpr qint64 kLargestJournal = qint64(1) << 30;
 int CreateJournalFile(FileSystem &fs, const QByteArray &folder, QByteArray &path, int &fd, QByteArray &failedAt,
                       QString &problem);
 
+// The path the journal numbered number has in the folder.
+[[nodiscard]] QByteArray JournalPath(const QByteArray &folder, quint64 number);
+
 // The number of a journal's path ("renaming-0000000012.journal": 12); 0 for any other name.
 [[nodiscard]] quint64 JournalNumber(const QByteArray &path);
 
