@@ -118,8 +118,10 @@ QString fill(QString script)
             + (own ? QStringLiteral("=[") : QStringLiteral("[")) + zshDescription(what) + QLatin1Char(']')
             + (own ? QLatin1Char(':') + latin1(KindOf(own->kind).completionName) + QStringLiteral(": ") : QString())
             + QStringLiteral("\" \\"));
-        fish.append(QStringLiteral("complete -c quillory-cli -l ") + withoutDashes(name)
-                    + (own ? QStringLiteral(" -x") : QString()) + QStringLiteral(" -d ") + fishText(capitalised(what)));
+        // An undo takes no rule: fish offers none once --undo is there.
+        fish.append(QStringLiteral("complete -c quillory-cli -n 'not __fish_seen_argument -l undo' -l ")
+                    + withoutDashes(name) + (own ? QStringLiteral(" -x") : QString()) + QStringLiteral(" -d ")
+                    + fishText(capitalised(what)));
     }
     if (anyKeepExtension) {
         const QString name = latin1(kKeepExtension.cliOption);

@@ -68,6 +68,9 @@ else
     expect names.txt --list-file = na
     expect -dash --remove a -- -
     expect "$(printf '%s\n' -dash names.txt)" --remove a ""
+    # After --undo, no rule and no path: only the undo's own options.
+    expect "$(printf '%s\n' --apply --json)" --undo -
+    expect "" --undo ""
 fi
 
 [ $failures -eq 0 ] || exit 1

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <vector>
 
 #include <fcntl.h>
@@ -65,6 +66,13 @@ private Q_SLOTS:
     void outcomesInEachMode();
     void jsonWildcardRow();
     void jsonKeepsEveryCharacter();
+    void interrupted_data();
+    void interrupted();
+    void brokenPipeDuringJson();
+    void fullStandardOutput_data();
+    void fullStandardOutput();
+    void undoAsJsonLines();
+    void historyAndAChosenUndo();
 
 private:
     struct Result
@@ -601,10 +609,16 @@ void TestCli::journalCannotBeWritten()
                  + m_state->path("file/quillory") + ")\n");
     QCOMPARE(names(), (QStringList{"a1", "a2"}));
 
-    // The user may rename without one.
+    // Without one, the mark that stops an undo reaching past this renaming cannot be left either:
+    // before, the renaming went on and an undo later reached past it.
     const Result without = run({"--remove", "a", "--apply", "--no-journal", "a1", "a2"});
-    QCOMPARE(without.status, 0);
-    QCOMPARE(names(), (QStringList{"1", "2"}));
+    QCOMPARE(without.status, 1);
+    QCOMPARE(without.err,
+             "quillory-cli: nothing was renamed: with --no-journal a mark that the renaming has no "
+             "journal must be left in "
+                 + m_state->path("file/quillory")
+                 + ", so that no undo reaches past it, and it cannot be: Path not found\n");
+    QCOMPARE(names(), (QStringList{"a1", "a2"}));
 }
 
 void TestCli::renamingWithoutJournal()
@@ -710,6 +724,167 @@ void TestCli::jsonKeepsEveryCharacter()
         + R"json(ab","reason":"Bad file name: the name holds half of a character (a split surrogate pair)"})json"
           "\n";
     QCOMPARE(r.out, halfPair);
+}
+
+void TestCli::interrupted_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("undo"); // the undo is interrupted, not the renaming
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const QByteArray name = signal == SIGINT ? "int" : signal == SIGTERM ? "term" : "hup";
+        QTest::newRow(("renaming/" + name).constData()) << signal << false;
+        QTest::newRow(("undo/" + name).constData()) << signal << true;
+    }
+}
+
+// A signal in the middle of a renaming or an undo. Before, the tool stopped without a word, the
+// progress line left on the screen and the results of the rows in hand lost.
+void TestCli::interrupted()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, undo);
+    constexpr int kFiles = 20000;
+    QVERIFY(m_dir->makeFolder("f"));
+    for (int i = 0; i < kFiles; ++i)
+        QVERIFY(test::WriteRawFile(m_dir->rawPath("f/x" + QByteArray::number(i)), {}));
+    auto renamedOnDisk = [&] {
+        int n = 0;
+        for (const QString &name : test::Names(path("f")))
+            n += !name.startsWith('x');
+        return n;
+    };
+    if (undo)
+        QCOMPARE(run({"--remove", "x", "--apply", "f"}).status, 0);
+
+    QProcess p;
+    p.setWorkingDirectory(m_dir->path());
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral(QUILLORY_INSTALLED_CLI),
+            undo ? QStringList{"--undo", "--apply"} : QStringList{"--remove", "x", "--apply", "f"});
+    QVERIFY(p.waitForStarted());
+    // Once some files have moved, and before all have.
+    QTRY_VERIFY_WITH_TIMEOUT(undo ? renamedOnDisk() < kFiles : renamedOnDisk() > 0, 30000);
+    ::kill(pid_t(p.processId()), signal);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(p.exitCode(), signal);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    const int moved = undo ? kFiles - renamedOnDisk() : renamedOnDisk();
+    QVERIFY2(moved > 0 && moved < kFiles, qPrintable(QString::number(moved)));
+    const QString name = signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+    const QString count = QLocale().toString(moved) + " of " + QLocale().toString(kFiles);
+    QCOMPARE(err,
+             undo ? "quillory-cli: interrupted by " + name + ": " + count
+                     + " files got their old names back; quillory-cli --undo --apply gives the others theirs\n"
+                  : "quillory-cli: interrupted by " + name + ": " + count
+                     + " files were renamed; quillory-cli --undo gives them their old names back\n");
+    // The way back finds every file that moved, and only those.
+    const Result back = run({"--undo", "--apply"});
+    QCOMPARE(back.status, 0);
+    QCOMPARE(back.out.count('\n'), (undo ? kFiles - moved : moved) + 1);
+    QCOMPARE(renamedOnDisk(), 0);
+    QCOMPARE(test::Names(path("f")).size(), kFiles);
+}
+
+// A reader that goes away: SIGPIPE stops the renaming as the other signals do.
+void TestCli::brokenPipeDuringJson()
+{
+    QVERIFY(m_dir->makeFolder("f"));
+    for (int i = 0; i < 5000; ++i)
+        QVERIFY(test::WriteRawFile(m_dir->rawPath("f/x" + QByteArray::number(i)), {}));
+    QProcess p;
+    p.setWorkingDirectory(m_dir->path());
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("CLI"), QStringLiteral(QUILLORY_INSTALLED_CLI));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/bin/bash"),
+            {QStringLiteral("-c"),
+             QStringLiteral("\"$CLI\" --remove x --apply --json f | head -c 1 >/dev/null; "
+                            "echo \"status ${PIPESTATUS[0]}\" >&2")});
+    QVERIFY(p.waitForFinished(60000));
+    const Result bash{p.exitCode(), QString(), QString::fromUtf8(p.readAllStandardError())};
+    QVERIFY2(bash.err.endsWith("status 141\n"), qPrintable(bash.err));
+    QVERIFY2(bash.err.contains("quillory-cli: interrupted by SIGPIPE: "), qPrintable(bash.err));
+    QCOMPARE(run({"--undo", "--apply"}).status, 0);
+    QCOMPARE(test::Names(path("f")).size(), 5000);
+    for (const QString &name : test::Names(path("f")))
+        QVERIFY(name.startsWith('x'));
+}
+
+void TestCli::fullStandardOutput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("plan") << QStringList{"--remove", "a", "a1"};
+    QTest::newRow("json") << QStringList{"--remove", "a", "--json", "a1"};
+    QTest::newRow("apply") << QStringList{"--remove", "a", "--apply", "a1"};
+    QTest::newRow("undo") << QStringList{"--undo"};
+    QTest::newRow("help") << QStringList{"--help"};
+}
+
+// Before, writing to a full standard output went unnoticed: exit status 0.
+void TestCli::fullStandardOutput()
+{
+    QFETCH(QStringList, args);
+    QVERIFY(m_dir->makeFiles({"a1", "b1"}));
+    QCOMPARE(run({"--remove", "b", "--apply", "b1"}).status, 0);
+    QString script = "\"$CLI\"";
+    for (const QString &a : args)
+        script += " " + a;
+    const Result r = runRaw(script + " >/dev/full");
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.endsWith("quillory-cli: standard output cannot be written: Disk full\n"), qPrintable(r.err));
+}
+
+void TestCli::undoAsJsonLines()
+{
+    QVERIFY(m_dir->makeFiles({"a1", "a2"}));
+    QCOMPARE(run({"--remove", "a", "--apply", "a1", "a2"}).status, 0);
+    QVERIFY(m_dir->makeFiles({"a2"})); // a2's old name is taken now
+    const QString d = m_dir->path();
+    const QString plan = "{\"before\":\"" + d + "/2\",\"after\":\"" + d + "/a2\",\"outcome\":\"fails\",\"final\":\"" + d
+        + "/2\",\"reason\":\"File already exists\"}\n" + "{\"before\":\"" + d + "/1\",\"after\":\"" + d
+        + "/a1\",\"outcome\":\"renamed\",\"final\":\"" + d + "/a1\"}\n";
+    const Result planned = run({"--undo", "--json"});
+    QCOMPARE(planned.status, 0);
+    QCOMPARE(planned.out, plan);
+    const Result done = run({"--undo", "--json", "--apply"});
+    QCOMPARE(done.status, 1);
+    QCOMPARE(done.out.section('\n', 1),
+             "{\"before\":\"" + d + "/1\",\"after\":\"" + d + "/a1\",\"outcome\":\"renamed\",\"final\":\"" + d
+                 + "/a1\"}\n");
+    QVERIFY2(done.out.startsWith("{\"before\":\"" + d + "/2\",\"after\":\"" + d + "/a2\",\"outcome\":\"fails\""),
+             qPrintable(done.out));
+    QCOMPARE(names(), (QStringList{"2", "a1", "a2"}));
+}
+
+// Two renamings in turn: the older can still be chosen, and is undone from what the disk shows.
+void TestCli::historyAndAChosenUndo()
+{
+    QVERIFY(m_dir->makeFiles({"a1", "b2"}));
+    QCOMPARE(run({"--remove", "a", "--apply", "a1"}).status, 0);
+    QCOMPARE(run({"--remove", "b", "--apply", "b2"}).status, 0);
+    const Result history = run({"--history"});
+    QCOMPARE(history.status, 0);
+    const QStringList lines = history.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("2 ") && lines[0].endsWith(" renaming, 1 row(s)"), qPrintable(history.out));
+    QVERIFY2(lines[1].startsWith("1 ") && lines[1].endsWith(" renaming, 1 row(s)"), qPrintable(history.out));
+
+    const Result first = run({"--undo", "1", "--apply"});
+    QCOMPARE(first.status, 0);
+    QCOMPARE(first.out, path("1") + " file will be renamed to " + path("a1") + "\nDone.\n");
+    QCOMPARE(names(), (QStringList{"2", "a1"}));
+    // The last renaming is still there to undo.
+    QCOMPARE(run({"--undo=2", "--apply"}).status, 0);
+    QCOMPARE(names(), (QStringList{"a1", "b2"}));
+
+    const Result missing = run({"--undo", "7"});
+    QCOMPARE(missing.status, 1);
+    QCOMPARE(missing.err,
+             "quillory-cli: --undo 7: there is no such journal in " + m_state->path("quillory")
+                 + " (--history lists them)\n");
+    QCOMPARE(run({"--undo", "x7"}).status, 2);
+    QCOMPARE(run({"--history", "--apply"}).status, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void undoOfAnUndoLooksAtTheDisk();
     void damageInAMiddleBlock();
     void passedOverJournalIsNamed();
+    void flushesAsTheReadmeSays();
     void unsafeStateFolder_data();
     void unsafeStateFolder();
     void journalThatIsNoFile_data();
@@ -415,6 +416,23 @@ void TestUndo::passedOverJournalIsNamed()
              QStringLiteral("The journal renaming-0000000002.journal was passed over: its "
                             "renaming stopped before its first rows were written, so it renamed "
                             "no file.\n"));
+}
+
+// The README's "Undo" section gives these counts for a renaming of 100,000 files.
+void TestUndo::flushesAsTheReadmeSays()
+{
+    QList<PlanRow> plan;
+    for (int i = 0; i < 100000; ++i)
+        plan.append({path(QStringLiteral("none/a%1").arg(i)), path(QStringLiteral("none/%1").arg(i))});
+    FaultyFileSystem fs;
+    int flushes = 0, folderFlushes = 0;
+    fs.failWhen(Op::SyncData, [&](const QByteArray &, const QByteArray &) { return ++flushes, 0; });
+    fs.failWhen(Op::SyncFolder, [&](const QByteArray &, const QByteArray &) { return ++folderFlushes, 0; });
+    QVERIFY(m_dir->makeFolder("state"));
+    QuietHost host;
+    StartJournaledRenaming(plan, host, fs, kLocation, state());
+    QCOMPARE(flushes, 6);
+    QCOMPARE(folderFlushes, 1);
 }
 
 void TestUndo::unsafeStateFolder_data()
