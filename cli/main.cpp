@@ -283,6 +283,13 @@ int run(int argc, char **argv)
             progress, QStringLiteral("planning"), QStringLiteral("entries"), [&] { return planned; }, list.count());
         plan = BuildRenamePlan(list.entries(), request.rule, host, [&](qsizetype done) { planned = done; });
     }
+    // A name the pattern could not be matched on within its limits keeps its name; the run says
+    // which and fails, so that a script does not take the plan for the whole of it.
+    const QStringList &entries = list.entries();
+    for (const qsizetype entry : std::as_const(plan.undecided))
+        host.say(QStringLiteral("quillory-cli: ") + UndecidedEntryMessage(entries.at(entry)));
+    if (!plan.undecided.isEmpty())
+        status = kExitFailed;
     Output out;
     RowReport report(plan.rows, request.json ? &out : nullptr, request.apply);
     if (!request.json) {
