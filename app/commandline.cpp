@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QUrl>
 
+#include <cctype>
 #include <cerrno>
 #include <vector>
 
@@ -21,6 +22,21 @@ namespace {
 bool isFileUrl(const QByteArray &argument)
 {
     return argument.size() > 5 && argument.first(5).toLower() == "file:" && argument.at(5) == '/';
+}
+
+// "scheme://..." of a scheme other than file: a file of a share or a server (sftp, smb, ...)
+// that a file manager passes as a URL. Like such a URL dropped, it is no path of this machine.
+bool isOtherUrl(const QByteArray &argument)
+{
+    const qsizetype colon = argument.indexOf("://");
+    if (colon < 1 || !std::isalpha(static_cast<unsigned char>(argument.at(0))))
+        return false;
+    for (qsizetype i = 1; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(argument.at(i));
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return !isFileUrl(argument);
 }
 
 // A URL as a launcher passes it has its unsafe bytes percent-encoded; one typed by hand may not.
@@ -82,7 +98,7 @@ WindowCommandLine ParseWindowCommandLine(const QList<QByteArray> &arguments, con
 
 QString PathOfArgument(const QByteArray &argument, const QByteArray &currentFolder)
 {
-    if (argument.isEmpty())
+    if (argument.isEmpty() || isOtherUrl(argument))
         return QString();
     if (isFileUrl(argument)) {
         const QUrl url = QUrl::fromEncoded(withUnsafeBytesEncoded(argument), QUrl::StrictMode);

@@ -18,7 +18,7 @@ struct WindowCommandLine
     // OpenWindow: the paths of the PATHs, in command-line order, as a drop of them gives them.
     QStringList paths;
     // OpenWindow: the PATHs that name no file of this machine (an empty one, a file URL of another
-    // host, a URL that is not one), left out as a drop leaves them out.
+    // host, a URL of another scheme, a file URL that is not one), left out as a drop leaves them.
     QStringList leftOut;
     // BadUsage: the option that is not one of the window's.
     QString badOption;
@@ -33,10 +33,12 @@ struct WindowCommandLine
 
 // The path one PATH argument names, or a null string when it names no file of this machine.
 // A file URL ("file:/..." in any case of "file") is taken as a drop takes a dropped URL: its
-// percent-decoded bytes, and only with no host or "localhost". Any other argument is the bytes of
-// a path; a relative one is joined to currentFolder (the bytes of the current folder). Bytes that
-// are not UTF-8 read as "?", as in a folder listing; "." and ".." and doubled separators are
-// resolved in the text, as a file manager gives paths. The empty argument names nothing.
+// percent-decoded bytes, and only with no host or "localhost"; "scheme://..." of any other scheme
+// (a file of a share or a server) names no file here, as such a URL is refused by a drop. Any
+// other argument is the bytes of a path; a relative one is joined to currentFolder (the bytes of
+// the current folder). Bytes that are not UTF-8 read as "?", as in a folder listing; "." and ".."
+// and doubled separators are resolved in the text, as a file manager gives paths. The empty
+// argument names nothing.
 [[nodiscard]] QString PathOfArgument(const QByteArray &argument, const QByteArray &currentFolder);
 
 // The bytes of the current folder; empty when it cannot be told (it was removed, say).

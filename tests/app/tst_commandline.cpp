@@ -130,6 +130,9 @@ void TestCommandLine::parse_data()
                                                << "";
     QTest::newRow("left-out/other-host") << QByteArrayList{"file://server/a", "b"} << here << open
                                          << QStringList{"/home/u/b"} << QStringList{"file://server/a"} << "";
+    QTest::newRow("left-out/other-scheme") << QByteArrayList{"sftp://host/a", "smb+x://h/b", "c:/d", "1a://e"}
+                                           << here << open << QStringList{"/home/u/c:/d", "/home/u/1a:/e"}
+                                           << QStringList{"sftp://host/a", "smb+x://h/b"} << "";
     QTest::newRow("left-out/not-a-url") << QByteArrayList{"file:///%zz"} << here << open << QStringList{}
                                         << QStringList{"file:///%zz"} << "";
     // Before, "" would have named the current folder, and its whole tree would have been listed.
