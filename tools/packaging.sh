@@ -76,7 +76,7 @@ QUILLORY_CLI_FILES=(
 )
 
 # check_program PATH: what a distribution's program shows: bound at start (BIND_NOW), no RPATH or
-# RUNPATH, and the C library's checked (fortified) calls. Prints one line per fault.
+# RUNPATH, the stack protector. Prints one line per fault.
 check_program() {
     local program="$1" name dynamic symbols
     name="/${program#*/unpacked/}"
@@ -84,9 +84,47 @@ check_program() {
     grep -qE '\(BIND_NOW\)|\(FLAGS\).*BIND_NOW' <<<"$dynamic" || echo "$name is not bound at start (no BIND_NOW)"
     ! grep -qE '\((RPATH|RUNPATH)\)' <<<"$dynamic" || echo "$name has an RPATH or RUNPATH"
     symbols="$(readelf --dyn-syms -W "$program")"
-    grep -qE ' __[a-z_]+_chk(@|$)' <<<"$symbols" || echo "$name calls no fortified function (no _FORTIFY_SOURCE)"
-    grep -q 'GLIBC' <<<"$symbols" && ! grep -q '__stack_chk_fail' <<<"$symbols" && echo "$name has no stack protector"
+    grep -q '__stack_chk_fail' <<<"$symbols" || echo "$name has no stack protector"
     return 0
+}
+
+# check_fortified BUILD_DIR: every source of the programs was compiled optimised with
+# _FORTIFY_SOURCE (the build's compile commands), and with those flags this compiler turns a libc
+# call it cannot check while compiling into its checked form (a probe). The programs themselves
+# may hold no checked call: each of their calls that glibc can check is either bounded when
+# compiled (fgets into an array of known size) or writes into memory whose size the compiler
+# cannot see (Qt's and the standard library's buffers), where neither form checks anything.
+check_fortified() {
+    local dir="$1" faults=() unfortified probe flags compiler
+    unfortified="$(python3 - "$dir/compile_commands.json" "$QUILLORY_ROOT" <<'PY'
+import json, sys
+root = sys.argv[2] + "/"
+for entry in json.load(open(sys.argv[1])):
+    source = entry["file"]
+    if not source.startswith(root) or "/tests/" in source or "/bench/" in source or "_autogen/" in source:
+        continue
+    command = entry.get("command") or " ".join(entry.get("arguments", []))
+    if "-D_FORTIFY_SOURCE=" not in command or not any(o in command for o in ("-O2", "-O3")):
+        print(source[len(root):])
+PY
+)"
+    [ -z "$unfortified" ] || faults+=("compiled without _FORTIFY_SOURCE or optimisation: $unfortified")
+    compiler="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")"
+    flags="$(sed -n 's/^CMAKE_CXX_FLAGS:[A-Z]*=//p' "$dir/CMakeCache.txt")"
+    probe="$(mktemp -d)"
+    printf '%s\n' '#include <unistd.h>' 'char buffer[64];' \
+        'long probe(int fd, unsigned long n) { return read(fd, buffer, n); }' >"$probe/probe.cpp"
+    # shellcheck disable=SC2086
+    if ! "$compiler" $flags -c "$probe/probe.cpp" -o "$probe/probe.o" 2>"$probe/log" ||
+        ! nm -u "$probe/probe.o" | grep -q '__read_chk'; then
+        faults+=("the build's flags ($flags) do not fortify libc calls: $(cat "$probe/log")")
+    fi
+    rm -rf "$probe"
+    if [ ${#faults[@]} -gt 0 ]; then
+        printf '%s\n' "${faults[@]}" >&2
+        return 1
+    fi
+    echo "build $(basename "$dir"): every program source compiled with _FORTIFY_SOURCE, and it fortifies"
 }
 
 # The words of a desktop entry's Keywords or of the AppStream keywords, one a line, sorted.
