@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,6 +13,7 @@ class QWidget;
 namespace quillory {
 
 class FileSystem;
+class Form1;
 class Host;
 
 // The product's display name: the main window's caption.
@@ -67,5 +69,10 @@ QIcon ApplicationIcon();
 // file names (an icon's hot spot is its centre). Throws Failure("Invalid picture") when the file
 // cannot be read as a picture.
 QCursor LoadCursorFile(const QString &path);
+
+// Shows the window and, at the first turn of the event loop, fills its list with these paths as a
+// drop of them on the list does: in this order, a folder walked for its files while the window
+// shows the walk's progress, then the preview. Without paths the window opens as it always has.
+void ShowWindowWith(Form1 &window, const QStringList &paths);
 
 } // namespace quillory
