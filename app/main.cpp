@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(qtArgc, qtArgv);
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillory"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.vantorel.quillory"));
     quillory::AnswerOnTerminal(line, stdout, stderr);
 
     quillory::QtHost host;

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
@@ -51,7 +52,13 @@ bool takesButtonFace(QWidget *widget)
 
 QString ProgramFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return CompanionFolder(QCoreApplication::applicationDirPath(), SystemFileSystem());
+}
+
+QString CompanionFolder(const QString &programFileFolder, FileSystem &fs)
+{
+    const QString installed = CompanionPath(programFileFolder, QStringLiteral("../share/quillory"));
+    return IsFolder(fs, installed) ? QDir::cleanPath(installed) : programFileFolder;
 }
 
 QIcon ApplicationIcon()

@@ -19,8 +19,14 @@ class Host;
 // The product's display name: the main window's caption.
 inline constexpr char kDisplayName[] = "Quillory Software";
 
-// The folder of the running program file, where the optional companion files lie.
+// The folder of the program's companion files (the samples, HAND-M.CUR, the optional skin and
+// drag pointer): CompanionFolder of the running program file's folder.
 QString ProgramFolder();
+
+// Where a program in programFileFolder finds its companion files: after an install, the data
+// folder beside its bin folder (programFileFolder/../share/quillory, so /usr/share/quillory for
+// /usr/bin); where that folder does not exist (the build tree), programFileFolder itself.
+QString CompanionFolder(const QString &programFileFolder, FileSystem &fs);
 
 // The user's own data folder for the program (QStandardPaths::AppDataLocation of the organisation
 // "Vantorel" and the application "Quillory Software"), where a copy of the samples may live.
