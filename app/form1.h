@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -212,8 +213,13 @@ private:
     bool previewOnce();
     void showPlan();
     void followEntries(const EntryRenumbering &renumbering);
-    // The list commands and the folder walk (form1listcommands.cpp).
-    ListCommandContext listCommands();
+    // The list commands and the folder walk (form1listcommands.cpp). Every command of the
+    // window's buttons and of a drop runs in runCommand: counted while it runs, its failures
+    // offered as a command's, and most of them not at all while a folder walk runs.
+    enum class DuringWalk { Wait, Run };
+    class ListCommandSide;
+    void runCommand(DuringWalk duringWalk, const std::function<void()> &command);
+    void runListCommand(DuringWalk duringWalk, const std::function<void(ListCommandContext &)> &command);
     void walkRunning(bool on);
     void showWalkProgress();
     void restoreCaption();

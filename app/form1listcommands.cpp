@@ -82,122 +82,108 @@ void Form1::restoreCaption()
     setWindowTitle(ownCaption());
 }
 
-ListCommandContext Form1::listCommands()
+// The window as the list commands see it.
+class Form1::ListCommandSide final : public ListCommandWindow
 {
-    return ListCommandContext{*m_files,
-                              m_host,
-                              m_fs,
-                              [this] { PreviewRename(); },
-                              [this](bool on) { setHourglass(on); },
-                              [this] { return isHourglass(); },
-                              [this](bool on) { walkRunning(on); },
-                              [this] { return m_stopWalk; }};
+public:
+    explicit ListCommandSide(Form1 &window) : m_window(window) {}
+    void previewRename() override { m_window.PreviewRename(); }
+    void emptySummary() override
+    {
+        m_window.m_plan.rows.clear();
+        m_window.showPlan();
+    }
+    void setHourglass(bool on) override { m_window.setHourglass(on); }
+    bool hourglassShown() const override { return m_window.isHourglass(); }
+    void walking(bool on) override { m_window.walkRunning(on); }
+    bool stopWalk() const override { return m_window.m_stopWalk; }
+
+private:
+    Form1 &m_window;
+};
+
+void Form1::runCommand(DuringWalk duringWalk, const std::function<void()> &command)
+{
+    if (m_flags.IsWalking && duringWalk == DuringWalk::Wait)
+        return;
+    const RunningCommand running(m_commandDepth);
+    const CommandScope scope(m_host, kCommand);
+    command();
+}
+
+void Form1::runListCommand(DuringWalk duringWalk, const std::function<void(ListCommandContext &)> &command)
+{
+    runCommand(duringWalk, [&] {
+        ListCommandSide side(*this);
+        ListCommandContext c{*m_files, m_host, m_fs, side};
+        command(c);
+    });
 }
 
 void Form1::PushButton3_Click()
 {
-    if (m_flags.IsWalking)
-        return;
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    ListCommandContext c = listCommands();
-    AddFilesCommand(c);
+    runListCommand(DuringWalk::Wait, AddFilesCommand);
 }
 
 void Form1::PushButton4_Click()
 {
-    if (m_flags.IsWalking)
-        return;
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    ListCommandContext c = listCommands();
-    AddFilesInFolderCommand(c);
+    runListCommand(DuringWalk::Wait, AddFilesInFolderCommand);
 }
 
 void Form1::PushButton5_Click()
 {
-    if (m_flags.IsWalking)
-        return;
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    ListCommandContext c = listCommands();
-    LoadListFilesCommand(c);
+    runListCommand(DuringWalk::Wait, LoadListFilesCommand);
 }
 
 void Form1::PushButton6_Click()
 {
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    Procedure proc(m_host, QString::fromLatin1(HelpProc::kLocation));
-    proc.step(HelpProc::ShowHelp, [&] { m_host.showMessage(HelpText()); });
+    runCommand(DuringWalk::Run, [this] {
+        Procedure proc(m_host, QString::fromLatin1(HelpProc::kLocation));
+        proc.step(HelpProc::ShowHelp, [&] { m_host.showMessage(HelpText()); });
+    });
 }
 
 void Form1::PushButton7_Click()
 {
     // During a walk the hourglass keeps the entries, as the command itself says.
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    ListCommandContext c = listCommands();
-    // The summary and the plan it shows are emptied together: a plan nobody can see must not be
-    // left for Start Renaming to carry out.
-    ClearListCommand(c, [this] {
-        m_plan.rows.clear();
-        showPlan();
-    });
+    runListCommand(DuringWalk::Run, ClearListCommand);
 }
 
 void Form1::PushButton8_Click()
 {
-    if (m_flags.IsWalking)
-        return;
-    const RunningCommand running(m_commandDepth);
-    using namespace LoadSamplesProc;
-    const CommandScope command(m_host, kCommand);
-    Procedure proc(m_host, QString::fromLatin1(kLocation));
-    proc.step(LoadSamples,
-              [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
-    {
-        // The example rule is set up as the user would set it (the handlers store the choice and
-        // the text), but the previews they ask for would judge a rule half set up: with rule 1
-        // chosen before "a" is typed they would say "You forgot to input text to remove.". The one
-        // preview comes when the rule is complete.
-        const PreviewHold hold(m_previewsHeld);
-        // Choosing the rule that is already chosen changes nothing and runs no handler.
-        const RuleControls &example = *rulePanel(NumberOf(RuleKind::RemoveText));
-        proc.step(ChooseRule1, [&] { example.option->setChecked(true); });
-        proc.step(TypeText, [&] { example.boxes.front()->setText(QStringLiteral("a")); });
-    }
-    proc.step(Preview, [&] { PreviewRename(); });
+    runCommand(DuringWalk::Wait, [this] {
+        using namespace LoadSamplesProc;
+        Procedure proc(m_host, QString::fromLatin1(kLocation));
+        proc.step(LoadSamples,
+                  [&] { LoadSampleFiles(*m_files, m_host, SampleFolder(m_programFolder, m_dataFolder, m_fs), m_fs); });
+        {
+            // The example rule is set up as the user would set it (the handlers store the choice
+            // and the text), but the previews they ask for would judge a rule half set up: with
+            // rule 1 chosen before "a" is typed they would say "You forgot to input text to
+            // remove.". The one preview comes when the rule is complete.
+            const PreviewHold hold(m_previewsHeld);
+            // Choosing the rule that is already chosen changes nothing and runs no handler.
+            const RuleControls &example = *rulePanel(NumberOf(RuleKind::RemoveText));
+            proc.step(ChooseRule1, [&] { example.option->setChecked(true); });
+            proc.step(TypeText, [&] { example.boxes.front()->setText(QStringLiteral("a")); });
+        }
+        proc.step(Preview, [&] { PreviewRename(); });
+    });
 }
 
 void Form1::PushButton9_Click()
 {
-    if (m_flags.IsWalking)
-        return;
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    ListCommandContext c = listCommands();
-    RemoveFilenamesCommand(c, true);
+    runListCommand(DuringWalk::Wait, [](ListCommandContext &c) { RemoveFilenamesCommand(c, true); });
 }
 
 void Form1::PushButton10_Click()
 {
-    if (m_flags.IsWalking)
-        return;
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    ListCommandContext c = listCommands();
-    RemoveFilenamesCommand(c, false);
+    runListCommand(DuringWalk::Wait, [](ListCommandContext &c) { RemoveFilenamesCommand(c, false); });
 }
 
 void Form1::ListView1_OLEDragDrop(const QStringList &paths)
 {
-    if (m_flags.IsWalking)
-        return;
-    const RunningCommand running(m_commandDepth);
-    const CommandScope command(m_host, kCommand);
-    ListCommandContext c = listCommands();
-    DropPaths(c, paths);
+    runListCommand(DuringWalk::Wait, [&paths](ListCommandContext &c) { DropPaths(c, paths); });
 }
 
 } // namespace quillory

@@ -143,24 +143,30 @@ QString SampleFolder(const QString &programFolder, const QString &dataFolder, Fi
 {
     QString own = joined(programFolder, QStringLiteral("Samples"));
     const EncodedName ownBytes = EncodeName(own);
-    if (!ownBytes.ok() || !IsFolder(fs, own) || fs.access(ownBytes.bytes, W_OK | X_OK) == 0)
+    if (!ownBytes.ok() || !IsFolder(fs, own))
         return own;
-    // The user could not rename the samples where they lie: work on a copy of their own.
-    const EncodedName dataBytes = EncodeName(dataFolder);
-    if (dataFolder.isEmpty() || !dataBytes.ok())
-        return own;
+    // The example renames its files: always a copy of the user's own, never the files of the
+    // installation, whoever may write to them (root may write to /usr).
     QString copy = joined(dataFolder, QStringLiteral("Samples"));
-    if (IsFolder(fs, copy))
-        return copy;
-    const bool made = copySamples(fs, ownBytes.bytes, dataBytes.bytes, EncodeName(copy).bytes);
-    // Another copy of the program may have made it at the same moment.
-    return made || IsFolder(fs, copy) ? copy : own;
+    const EncodedName dataBytes = EncodeName(dataFolder);
+    if (!dataFolder.isEmpty() && dataBytes.ok()) {
+        if (IsFolder(fs, copy))
+            return copy;
+        const bool made = copySamples(fs, ownBytes.bytes, dataBytes.bytes, EncodeName(copy).bytes);
+        // Another copy of the program may have made it at the same moment.
+        if (made || IsFolder(fs, copy))
+            return copy;
+    }
+    // No copy: the own folder only where the user cannot rename its files anyway; else none.
+    return fs.access(ownBytes.bytes, W_OK) != 0 ? own : QString();
 }
 
 void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs)
 {
     QString list;
-    for (const QString &name : ListFilesInFolder(sampleFolder, QStringLiteral("*.*"), fs)) {
+    const QStringList names =
+        sampleFolder.isEmpty() ? QStringList() : ListFilesInFolder(sampleFolder, QStringLiteral("*.*"), fs);
+    for (const QString &name : names) {
         if (!list.isEmpty())
             list += QLatin1Char('|');
         list += joined(sampleFolder, name);
@@ -177,7 +183,8 @@ void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolde
             list.append(path);
     }
     if (host.askYesNo(QStringLiteral("Would you like this software to open the folder where these sample files "
-                                     "are stored (so that you can view them before working with them)?")))
+                                     "are stored (so that you can view them before working with them)?"))
+        && !sampleFolder.isEmpty())
         host.openUrl(QUrl::fromLocalFile(sampleFolder));
 }
 

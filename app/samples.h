@@ -29,15 +29,18 @@ QString ScrambleText(const QString &text, const QString &key, Host &host);
 // UTF-8, with "?" for bytes that are not.
 QString UnscrambleText(const QString &text, const QString &key, Host &host);
 
-// The folder that holds the sample files: programFolder's "Samples" where this user may write to
-// it (or where it does not exist); otherwise, as after a system-wide install, a copy of it in
-// dataFolder (the user's QStandardPaths::AppDataLocation in the program), made on the first call
-// and used from then on. When no copy can be made, the program folder's own.
+// The folder that holds the sample files the example renames: a copy of programFolder's
+// "Samples" in dataFolder (the user's data folder in the program), made on the first call and used
+// from then on, for every user, root too, so that the files of an installation are never renamed.
+// Where programFolder has no "Samples", that (missing) folder. When no copy can be made, the
+// program folder's own where this user may not write to it (its files then cannot be renamed),
+// otherwise the empty text: no sample folder, and the example finds no files.
 QString SampleFolder(const QString &programFolder, const QString &dataFolder, FileSystem &fs);
 
 // Records the sample files: the full paths of the files in sampleFolder that can be opened (hidden
 // ones too, in listing order), joined with "|", scrambled with SampleListKey and saved as the
-// setting "Snapshot" (the empty text when there are none). Failures are thrown to the caller.
+// setting "Snapshot" (the empty text when there are none or sampleFolder is empty). Failures are
+// thrown to the caller.
 void TakeSampleSnapshot(Host &host, const QString &sampleFolder, FileSystem &fs);
 
 // Appends the recorded sample files ("Snapshot") that still exist and are not listed yet, in

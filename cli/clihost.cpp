@@ -28,7 +28,7 @@ void CliHost::showMessage(const QString &text)
 void CliHost::reportError(const ErrorReport &report)
 {
     ++m_errorReports;
-    say(report.text());
+    say(report.where());
 }
 
 void CliHost::processEvents()

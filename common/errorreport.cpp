@@ -9,10 +9,15 @@
 
 namespace quillory {
 
-QString ErrorReport::text() const
+QString ErrorReport::where() const
 {
     return description + QStringLiteral("\r\nin ") + project + QLatin1Char('.') + location + QStringLiteral(" at line ")
-        + QString::number(line) + QStringLiteral("\r\rPlease email screenshot of this message to ")
+        + QString::number(line);
+}
+
+QString ErrorReport::text() const
+{
+    return where() + QStringLiteral("\r\rPlease email screenshot of this message to ")
         + QStringLiteral(QUILLORY_SUPPORT_ADDRESS);
 }
 

@@ -29,9 +29,12 @@ struct ErrorReport
     int line = 0;        // the failing step: 100, 102, 104, ...
     QString project = QString::fromLatin1(kProjectId);
 
-    // The box's exact text: description, CR LF, "in <project>.<location> at line <n>", CR CR,
-    // and the request to mail a screenshot to the support address of this build.
+    // The box's exact text: where(), CR CR, and the request to mail a screenshot to the support
+    // address of this build.
     QString text() const;
+    // What failed and where: description, CR LF, "in <project>.<location> at line <n>". A terminal
+    // shows this alone, since a screenshot of it means nothing there.
+    QString where() const;
 };
 
 bool operator==(const ErrorReport &a, const ErrorReport &b);

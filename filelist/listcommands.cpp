@@ -29,26 +29,19 @@ QString joinedPath(const QString &picked)
 class WalkScope
 {
 public:
-    explicit WalkScope(ListCommandContext &c) : m_c(c)
-    {
-        if (m_c.walking)
-            m_c.walking(true);
-    }
-    ~WalkScope()
-    {
-        if (m_c.walking)
-            m_c.walking(false);
-    }
+    explicit WalkScope(ListCommandWindow &window) : m_window(window) { m_window.walking(true); }
+    ~WalkScope() { m_window.walking(false); }
     WalkScope(const WalkScope &) = delete;
     WalkScope &operator=(const WalkScope &) = delete;
 
 private:
-    ListCommandContext &m_c;
+    ListCommandWindow &m_window;
 };
 
-bool stopAsked(const ListCommandContext &c)
+// The walk's question whether to stop, as the folder scan asks it.
+std::function<bool()> stopAsked(const ListCommandContext &c)
 {
-    return c.stopWalk && c.stopWalk();
+    return [&window = c.window] { return window.stopWalk(); };
 }
 
 } // namespace
@@ -72,7 +65,7 @@ void AddFilesCommand(ListCommandContext &c)
             c.list.append(joined);
         }
     });
-    proc.step(Preview, [&] { c.previewRename(); });
+    proc.step(Preview, [&] { c.window.previewRename(); });
 }
 
 void AddFilesInFolderCommand(ListCommandContext &c)
@@ -86,7 +79,7 @@ void AddFilesInFolderCommand(ListCommandContext &c)
                                 Setting::kExtension.read(c.host));
     });
     if (answer.isEmpty()) {
-        proc.step(PreviewWithoutExtension, [&] { c.previewRename(); });
+        proc.step(PreviewWithoutExtension, [&] { c.window.previewRename(); });
         return;
     }
     proc.step(SaveExtension, [&] { Setting::kExtension.save(c.host, answer); });
@@ -97,18 +90,18 @@ void AddFilesInFolderCommand(ListCommandContext &c)
         folder = c.host.pickFolder(QStringLiteral("Please select folder:"), last);
     });
     if (folder.isEmpty()) {
-        proc.step(PreviewWithoutFolder, [&] { c.previewRename(); });
+        proc.step(PreviewWithoutFolder, [&] { c.window.previewRename(); });
         return;
     }
     proc.step(SaveFolder, [&] { Setting::kLastFolder.save(c.host, folder); });
-    proc.step(HourglassOn, [&] { c.setHourglass(true); });
+    proc.step(HourglassOn, [&] { c.window.setHourglass(true); });
     proc.step(WalkTree, [&] {
-        WalkScope walk(c);
+        WalkScope walk(c.window);
         AppendFolderTree(folder, QStringLiteral("*.") + answer, c.list, c.host, c.fs,
-                         ReportListingFailures(proc, WalkTree), c.stopWalk);
+                         ReportListingFailures(proc, WalkTree), stopAsked(c));
     });
-    proc.step(HourglassOff, [&] { c.setHourglass(false); });
-    proc.step(Preview, [&] { c.previewRename(); });
+    proc.step(HourglassOff, [&] { c.window.setHourglass(false); });
+    proc.step(Preview, [&] { c.window.previewRename(); });
 }
 
 void LoadListFilesCommand(ListCommandContext &c)
@@ -125,19 +118,19 @@ void LoadListFilesCommand(ListCommandContext &c)
         const QString path = picked.size() == 1 ? p : joinedPath(p);
         proc.step(LoadFile, [&] { LoadListFile(c.list, path, c.host, c.fs); });
     }
-    proc.step(Preview, [&] { c.previewRename(); });
+    proc.step(Preview, [&] { c.window.previewRename(); });
 }
 
-void ClearListCommand(ListCommandContext &c, const std::function<void()> &emptySummary)
+void ClearListCommand(ListCommandContext &c)
 {
     using namespace ClearListProc;
     Procedure proc(c.host, QString::fromLatin1(kLocation));
     proc.step(Clear, [&] {
-        if (!c.hourglassShown())
+        if (!c.window.hourglassShown())
             c.list.clear();
     });
-    proc.step(EmptySummary, [&] { emptySummary(); });
-    proc.step(Preview, [&] { c.previewRename(); });
+    proc.step(EmptySummary, [&] { c.window.emptySummary(); });
+    proc.step(Preview, [&] { c.window.previewRename(); });
 }
 
 void RemoveFilenamesCommand(ListCommandContext &c, bool containing)
@@ -152,36 +145,36 @@ void RemoveFilenamesCommand(ListCommandContext &c, bool containing)
     });
     if (answer.isEmpty())
         return;
-    proc.step(HourglassOn, [&] { c.setHourglass(true); });
+    proc.step(HourglassOn, [&] { c.window.setHourglass(true); });
     proc.step(Filter, [&] {
         if (containing)
             RemoveEntriesContaining(c.list, answer);
         else
             RemoveEntriesNotContaining(c.list, answer);
     });
-    proc.step(HourglassOff, [&] { c.setHourglass(false); });
-    proc.step(Preview, [&] { c.previewRename(); });
+    proc.step(HourglassOff, [&] { c.window.setHourglass(false); });
+    proc.step(Preview, [&] { c.window.previewRename(); });
 }
 
 void DropPaths(ListCommandContext &c, const QStringList &paths)
 {
     Procedure proc(c.host, QString::fromLatin1(DropProc::kLocation));
     {
-        WalkScope walk(c);
+        WalkScope walk(c.window);
         for (const QString &p : paths) {
-            if (stopAsked(c))
+            if (c.window.stopWalk())
                 break;
             proc.step(DropProc::AppendPath, [&] {
                 if (IsFolder(c.fs, p)) {
                     AppendFolderTree(WithoutTrailingSeparators(p), QStringLiteral("*.*"), c.list, c.host, c.fs,
-                                     ReportListingFailures(proc, DropProc::AppendPath), c.stopWalk);
+                                     ReportListingFailures(proc, DropProc::AppendPath), stopAsked(c));
                 } else {
                     c.list.append(p);
                 }
             });
         }
     }
-    proc.step(DropProc::Preview, [&] { c.previewRename(); });
+    proc.step(DropProc::Preview, [&] { c.window.previewRename(); });
 }
 
 bool IsThisMachinesFile(const QUrl &url)

@@ -14,21 +14,38 @@ class FileListModel;
 class FileSystem;
 class Host;
 
-// What the list commands need of the window: the list, the host, the disk, the preview, and the
-// hourglass that long commands show and the list's own edits respect.
+// What the list commands ask of the window that runs them: the preview, the hourglass that long
+// commands show and the list's own edits respect, and the busy time of a folder walk.
+class ListCommandWindow
+{
+public:
+    virtual ~ListCommandWindow() = default;
+    // Rebuilds the plan and the summary from the list.
+    virtual void previewRename() = 0;
+    // Empties the summary and the plan it shows: a plan nobody can see is not left for Start
+    // Renaming to carry out.
+    virtual void emptySummary() = 0;
+    virtual void setHourglass(bool on) = 0;
+    [[nodiscard]] virtual bool hourglassShown() const = 0;
+    // A folder walk is a busy time: told when one starts (true) and when it ends (false), also
+    // when it fails.
+    virtual void walking(bool on) = 0;
+    // Asked during a walk; true stops it, keeping the entries found so far.
+    [[nodiscard]] virtual bool stopWalk() const = 0;
+
+protected:
+    ListCommandWindow() = default;
+    ListCommandWindow(const ListCommandWindow &) = default;
+    ListCommandWindow &operator=(const ListCommandWindow &) = default;
+};
+
+// What one list command works on: the list, the host, the disk and the window.
 struct ListCommandContext
 {
     FileListModel &list;
     Host &host;
     FileSystem &fs;
-    std::function<void()> previewRename;
-    std::function<void(bool)> setHourglass;
-    std::function<bool()> hourglassShown;
-    // A folder walk is a busy time: told when one starts (true) and when it ends (false), also
-    // when it fails. May be empty.
-    std::function<void(bool)> walking = {};
-    // Asked during a walk; true stops it, keeping the entries found so far. May be empty.
-    std::function<bool()> stopWalk = {};
+    ListCommandWindow &window;
 };
 
 // The list commands' numbered steps, as their error reports name them, with the location of the
@@ -93,7 +110,7 @@ void LoadListFilesCommand(ListCommandContext &c);
 
 // "Clear List": empties the list unless the hourglass shows; the summary (and the plan it shows)
 // is emptied and the preview rebuilt in both cases.
-void ClearListCommand(ListCommandContext &c, const std::function<void()> &emptySummary);
+void ClearListCommand(ListCommandContext &c);
 
 // "Remove Filenames Containing X" (containing = true) and "Remove Filenames Not Cont. X": asks for
 // the text; cancel or an empty answer changes nothing and builds no preview. Otherwise filters

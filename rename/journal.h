@@ -2,6 +2,8 @@
 #pragma once
 
 #include "errorreport.h"
+#include "journalformat.h"
+#include "journalstore.h"
 #include "startrenaming.h"
 
 #include <QByteArray>
@@ -16,63 +18,8 @@ namespace quillory {
 class FileSystem;
 class Host;
 
-// Every renaming keeps a journal of its rows in the user's state folder, written to the disk before
-// the rows are touched, so that it can be undone even after a crash or a power cut. A journal is
-// one file per renaming, "renaming-<number>.journal"; the highest number is the last renaming.
-
-// The journals' folder: $XDG_STATE_HOME/quillory, or ~/.local/state/quillory when XDG_STATE_HOME
-// is unset, empty or not an absolute path. Empty when HOME is not set either.
-[[nodiscard]] QByteArray JournalFolder();
-
-// How many journals a folder keeps: a new journal removes all but the newest ones, itself included.
-inline constexpr int kJournalsKept = 5;
-
-enum class JournalKind : unsigned char {
-    Renaming = 1,    // Start Renaming, in the window or the tool
-    Undo = 2,        // an undo: its rows give files their old names back
-    Unjournaled = 3, // a renaming that ran without a journal: nothing before it can be undone
-};
-
-// One rename of a journal's row, as the journal tells it.
-struct JournalMove
-{
-    QByteArray from;
-    QByteArray to;
-    enum State : unsigned char {
-        Unknown, // the journal does not say (the renaming was killed): the disk tells
-        Done,
-        NotDone,
-    } state = Unknown;
-};
-
-// A journal read back. Relative paths are made absolute with the renaming's working folder.
-struct Journal
-{
-    JournalKind kind = JournalKind::Renaming;
-    bool finished = false; // the renaming reached its end and every row's result is written
-    // Each row's renames in the order they were tried: the row's own (Before to After), then those
-    // that came up while it ran (After + "2", the wildcard renamer's files).
-    std::vector<std::vector<JournalMove>> rows;
-};
-
-// Thrown by ReadJournal for a journal cut short before its first block was whole: its renaming was
-// killed before any of its rows reached the disk, so it renamed no file.
-class UnstartedJournal : public Failure
-{
-public:
-    using Failure::Failure;
-};
-
-// Reads the journal at path: every block up to the first one that is damaged or cut short (a
-// crash while it was written; its rows were never touched). Throws Failure when the file cannot be
-// read or is no journal, and UnstartedJournal when it ends before its first block does.
-[[nodiscard]] Journal ReadJournal(FileSystem &fs, const QByteArray &path);
-
-// The paths of the folder's journals, newest first; empty when it has none (or cannot be listed).
-[[nodiscard]] std::vector<QByteArray> JournalsNewestFirst(FileSystem &fs, const QByteArray &folder);
-
-// The path of the folder's newest journal; empty when it has none (or cannot be listed).
-[[nodiscard]] QByteArray LatestJournal(FileSystem &fs, const QByteArray &folder);
+// Every renaming keeps a journal of its rows in the user's state folder (journalstore.h), written to
+// the disk before the rows are touched, so that it can be undone even after a crash or a power cut.
 
 // Writes the journal of one renaming as it goes, as an observer of Start Renaming (or of the undo).
 // Each batch of rows is written and flushed to the disk before the batch is carried out, and so is
@@ -115,7 +62,6 @@ private:
     bool fail(int error, const QByteArray &where);
     void closeRun();
     void appendRows(qsizetype first, qsizetype end);
-    void appendRow(qsizetype row);
 
     FileSystem &m_fs;
     QByteArray m_folder;
@@ -128,11 +74,11 @@ private:
     bool m_finished = false;
     int m_error = 0;
     QByteArray m_errorWhere;
-    QByteArray m_pending; // room for the block's frame, then the records not yet written
+    JournalEncoder m_pending; // the records not yet written
     // The open run of rows with the same result, written as one record.
     qsizetype m_runFirst = 0;
     qsizetype m_runCount = 0;
-    unsigned char m_runState = 0;
+    JournalResult m_runState = JournalResult::Failed;
 };
 
 // Leaves a journal that says only that a renaming runs without one, so that no undo reaches past

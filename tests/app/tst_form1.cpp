@@ -264,7 +264,7 @@ void TestForm1::freshStart()
     QCOMPARE(f.host.settings.value("Check1"), QStringLiteral("1"));
     QVERIFY(!f.host.settings.contains("Option"));
     QCOMPARE(UnscrambleText(f.host.settings.value("Snapshot"), QString::fromLatin1(SampleListKey), f.host),
-             f.programFolder.path("Samples/pasta salad.txt"));
+             f.dataFolder.path("Samples/pasta salad.txt"));
     QVERIFY(!form.busyFlags().IsLoading);
 
     QCOMPARE(form.fileList().count(), 0);

@@ -204,14 +204,14 @@ void TestForm1Commands::samples()
     start(); // the first start records the samples
     m_host.yesNoAnswers.enqueue(true);
     click("PushButton8");
-    const QString samples = m_program.path() + "/Samples/";
+    const QString samples = m_data.path() + "/Samples/"; // the user's copy
     QCOMPARE(m_form->fileList().entries(), (QStringList{samples + "banana.txt", samples + "kiwi.txt"}));
     QCOMPARE(m_form->chosenOption(), 1);
     QCOMPARE(m_form->chosenRule()->piece, QStringLiteral("a"));
     QCOMPARE(m_host.settings.value("Option"), QStringLiteral("1"));
     QCOMPARE(m_host.settings.value("Text1"), QStringLiteral("a"));
     QCOMPARE(m_form->summaryText(), samples + "banana.txt file will be renamed to " + samples + "bnn.txt\r\n");
-    QCOMPARE(m_host.calls("open"), QStringList{QUrl::fromLocalFile(m_program.path() + "/Samples").toString()});
+    QCOMPARE(m_host.calls("open"), QStringList{QUrl::fromLocalFile(m_data.path() + "/Samples").toString()});
 }
 
 void TestForm1Commands::samplesSetUpTheExampleRuleQuietly_data()
@@ -249,7 +249,7 @@ void TestForm1Commands::samplesSetUpTheExampleRuleQuietly()
     QCOMPARE(m_host.calls("save"), saves);
     QVERIFY(!previews.isEmpty());
     QCOMPARE(previews, QStringList(previews.size(), "1:a")); // only the finished rule was previewed
-    const QString samples = m_program.path() + "/Samples/";
+    const QString samples = m_data.path() + "/Samples/";
     QCOMPARE(m_form->summaryText(), samples + "banana.txt file will be renamed to " + samples + "bnn.txt\r\n");
 }
 

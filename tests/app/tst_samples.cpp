@@ -14,6 +14,7 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quillory;
 using test::FaultyFileSystem;
@@ -34,9 +35,10 @@ private Q_SLOTS:
     void emptyKeyFails();
     void snapshot_data();
     void snapshot();
-    void sampleFolderInPlace();
+    void sampleFolderCopiedWhereWritable();
     void sampleFolderCopiedWhereNotWritable();
     void failedCopyLeavesNothing();
+    void failedCopyNeverGivesTheOwnFiles();
     void shippedSamples();
 
 private:
@@ -184,7 +186,7 @@ void TestSamples::snapshot()
     if (!files.isEmpty())
         QDir().mkpath(programFolder() + QStringLiteral("/Samples/folder"));
     const QString samples = SampleFolder(programFolder(), dataFolder(), SystemFileSystem());
-    QCOMPARE(samples, programFolder() + QStringLiteral("/Samples"));
+    QCOMPARE(samples, dataFolder() + QStringLiteral("/Samples"));
 
     ScriptedHost host;
     TakeSampleSnapshot(host, samples, SystemFileSystem());
@@ -195,16 +197,22 @@ void TestSamples::snapshot()
     QCOMPARE(unscrambledSnapshot(host), paths.join(QLatin1Char('|')));
 }
 
-// Where the user may write to the program's own folder, the samples are used where they lie.
-void TestSamples::sampleFolderInPlace()
+// A user who may write to the installed samples (root, for one, may write to /usr) still gets
+// a copy of their own: the example never renames the files of the installation.
+void TestSamples::sampleFolderCopiedWhereWritable()
 {
     makeSamples({QStringLiteral("a.txt")});
+    QCOMPARE(::access(programFolder().toUtf8().constData(), W_OK), 0);
     FaultyFileSystem fs;
-    QCOMPARE(SampleFolder(programFolder(), dataFolder(), fs), programFolder() + QStringLiteral("/Samples"));
-    QCOMPARE(SampleFolder(programFolder() + QLatin1Char('/'), dataFolder(), fs),
-             programFolder() + QStringLiteral("/Samples"));
-    QVERIFY(fs.calls.isEmpty());
-    QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/data")));
+    const QString copy = dataFolder() + QStringLiteral("/Samples");
+    QCOMPARE(SampleFolder(programFolder(), dataFolder(), fs), copy);
+    QCOMPARE(SampleFolder(programFolder() + QLatin1Char('/'), dataFolder(), fs), copy);
+    QCOMPARE(test::Names(copy), QStringList{"a.txt"});
+
+    // The example renames the copy; the program's own files stay as they were.
+    QVERIFY(QFile::rename(copy + QStringLiteral("/a.txt"), copy + QStringLiteral("/.txt")));
+    QCOMPARE(test::Names(programFolder() + QStringLiteral("/Samples")), QStringList{"a.txt"});
+    QCOMPARE(SampleFolder(programFolder(), dataFolder(), fs), copy);
 }
 
 // A system-wide install: the first call copies the samples to the user's data folder, and the
@@ -255,6 +263,22 @@ void TestSamples::failedCopyLeavesNothing()
     fs.failWhen(FaultyFileSystem::Op::CopyFile, [](const QByteArray &, const QByteArray &) { return 0; });
     QCOMPARE(SampleFolder(programFolder(), dataFolder(), fs), dataFolder() + QStringLiteral("/Samples"));
     QCOMPARE(test::Names(dataFolder() + QStringLiteral("/Samples")), (QStringList{"a.txt", "b.txt"}));
+}
+
+// A user who could rename the installed files and gets no copy (a full disk, no data folder) gets
+// no sample folder at all: the example then finds no files, and the installed ones stay as they are.
+void TestSamples::failedCopyNeverGivesTheOwnFiles()
+{
+    makeSamples({QStringLiteral("a.txt")});
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Op::CopyFile, ENOSPC);
+    QCOMPARE(SampleFolder(programFolder(), dataFolder(), fs), QString());
+    QCOMPARE(SampleFolder(programFolder(), QString(), fs), QString());
+
+    ScriptedHost host;
+    host.settings.insert(QStringLiteral("Snapshot"), QStringLiteral("<before>"));
+    TakeSampleSnapshot(host, QString(), fs);
+    QCOMPARE(unscrambledSnapshot(host), QString());
 }
 
 // The samples that ship beside the program: a handful of small text files, every one renamed by

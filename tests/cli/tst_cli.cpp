@@ -244,8 +244,10 @@ void TestCli::takenTargets()
     const Result r = run({"--remove", "a", "--apply", "a1", "a2"});
     QCOMPARE(r.status, 1);
     QVERIFY(r.out.endsWith("Done.\n"));
-    QVERIFY2(r.err.contains("File already exists: a2\nin QuilloryProj2021/08/31.Form1.PushButton2_Click at line 114"),
+    QVERIFY2(r.err.contains("File already exists: a2\nin QuilloryProj2021/08/31.Form1.PushButton2_Click at line 114\n"),
              qPrintable(r.err));
+    // The window's request for a screenshot means nothing on a terminal.
+    QVERIFY2(!r.err.contains("screenshot") && !r.err.contains(QUILLORY_SUPPORT_ADDRESS), qPrintable(r.err));
     QCOMPARE(names(), (QStringList{"1", "12", "2", "22", "a2", "b"}));
     QCOMPARE(test::ReadRawFile(path("12").toUtf8()), QByteArray("a1"));
 }

@@ -30,6 +30,9 @@ void TestErrorReport::boxText()
              QStringLiteral("File already exists\r\nin QuilloryProj2021/08/31.Form1.PushButton2_Click "
                             "at line 104\r\rPlease email screenshot of this message to ")
                  + QStringLiteral(QUILLORY_SUPPORT_ADDRESS));
+    // The terminal's form: what failed and where, without the request for a screenshot.
+    QCOMPARE(r.where(),
+             QStringLiteral("File already exists\r\nin QuilloryProj2021/08/31.Form1.PushButton2_Click at line 104"));
 
     r.project = QString::fromLatin1(kFolderScanProjectId);
     r.location = QStringLiteral("AddFolder.GetSubDirectories2016");

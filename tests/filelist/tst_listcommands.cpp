@@ -38,19 +38,32 @@ private Q_SLOTS:
     void pathsFromUrls();
 
 private:
+    // The window as the commands see it: what they ask of it goes into m_journal.
+    class JournalWindow final : public ListCommandWindow
+    {
+    public:
+        explicit JournalWindow(TestListCommands &test) : m_test(test) {}
+        void previewRename() override { m_test.m_journal << "preview"; }
+        void emptySummary() override { m_test.m_journal << "summary emptied"; }
+        void setHourglass(bool on) override
+        {
+            m_test.m_hourglass = on;
+            m_test.m_journal << (on ? "hourglass" : "arrow");
+        }
+        bool hourglassShown() const override { return m_test.m_hourglass; }
+        void walking(bool on) override { m_test.m_journal << (on ? "walk" : "walk ends"); }
+        bool stopWalk() const override
+        {
+            return m_test.m_stopAfter >= 0 && m_test.m_list.count() >= m_test.m_stopAfter;
+        }
+
+    private:
+        TestListCommands &m_test;
+    };
+
     ListCommandContext context(FileSystem &fs = SystemFileSystem())
     {
-        return ListCommandContext{m_list,
-                                  m_host,
-                                  fs,
-                                  [this] { m_journal << "preview"; },
-                                  [this](bool on) {
-                                      m_hourglass = on;
-                                      m_journal << (on ? "hourglass" : "arrow");
-                                  },
-                                  [this] { return m_hourglass; },
-                                  [this](bool on) { m_journal << (on ? "walk" : "walk ends"); },
-                                  [this] { return m_stopAfter >= 0 && m_list.count() >= m_stopAfter; }};
+        return ListCommandContext{m_list, m_host, fs, m_window};
     }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
 
@@ -60,6 +73,7 @@ private:
     QStringList m_journal; // preview and hourglass changes, in order
     bool m_hourglass = false;
     int m_stopAfter = -1; // the walk is asked to stop once the list holds this many entries
+    JournalWindow m_window{*this};
 };
 
 void TestListCommands::init()
@@ -208,7 +222,7 @@ void TestListCommands::clearList()
     m_list.append(QStringList{"/a", "/b"});
     m_hourglass = hourglass;
     ListCommandContext c = context();
-    ClearListCommand(c, [this] { m_journal << "summary emptied"; });
+    ClearListCommand(c);
     QCOMPARE(m_list.count(), left);
     QCOMPARE(m_journal, (QStringList{"summary emptied", "preview"}));
 }

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clirun.h"
+
+#include "buildconfig.h"
+#include "clihost.h"
+#include "errorreport.h"
+#include "filelistmodel.h"
+#include "filesystem.h"
+#include "folderscan.h"
+#include "journal.h"
+#include "listcommands.h"
+#include "listfile.h"
+#include "namecodec.h"
+#include "paths.h"
+#include "preview.h"
+#include "progress.h"
+#include "startrenaming.h"
+#include "undo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quillory {
+
+namespace {
+
+// Counts the rows a renaming has done, for the progress figure.
+class RowCounter : public RenameObserver
+{
+public:
+    void rowDone(qsizetype, const RowResult &) override { ++done; }
+    qsizetype done = 0;
+};
+
+// Standard input as a list file: its entries are appended to the list. A long list (find's, say)
+// shows its progress as it comes.
+void readStandardInput(FileListModel &list, ListFileEnds ends, Progress &progress)
+{
+    const int before = list.count();
+    const ProgressStage stage(progress, QStringLiteral("reading"), QStringLiteral("entries"),
+                              [&] { return qsizetype(list.count() - before); });
+    ListEntrySink sink(list, ends);
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        progress.tick();
+        const ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int error = errno;
+            sink.flush();
+            throw Failure(DescribeError(error));
+        }
+        if (n == 0)
+            break;
+        sink.feed(QByteArrayView(buffer.data(), n));
+    }
+    sink.finish();
+}
+
+// Walks a folder for the list, with the walk's progress figure.
+// A folder whose files could not be read is reported through failed (and so fails the run).
+void walkFolder(const QString &folder, const QString &mask, FileListModel &list, Host &host, FileSystem &fs,
+                Progress &progress, const ListingFailed &failed)
+{
+    const int before = list.count();
+    const ProgressStage stage(progress, QStringLiteral("walking"), QStringLiteral("files"),
+                              [&] { return qsizetype(list.count() - before); });
+    AppendFolderTree(WithoutTrailingSeparators(folder), mask, list, host, fs, failed);
+}
+
+} // namespace
+
+CliRun::CliRun(CliHost &host, FileSystem &fs, Progress &progress, Output &out, QByteArray journalFolder)
+    : m_host(host),
+      m_fs(fs),
+      m_progress(progress),
+      m_out(out),
+      m_journalFolder(std::move(journalFolder))
+{}
+
+int CliRun::run(int argc, const char *const *argv)
+{
+    CliRequest request;
+    try {
+        request = ParseCommandLine(argc, argv);
+    } catch (const UsageError &e) {
+        m_host.say(QStringLiteral("quillory-cli: %1\nTry 'quillory-cli --help'.").arg(QString::fromStdString(e.text)));
+        return kExitUsage;
+    }
+    if (request.help) {
+        m_out.line(QString::fromStdString(CliHelp()).chopped(1));
+        return kExitOk;
+    }
+    if (request.version) {
+        m_out.line(QStringLiteral("quillory-cli %1").arg(QLatin1String(QUILLORY_VERSION)));
+        return kExitOk;
+    }
+    if (request.undo)
+        return undo(request);
+
+    // The inputs are checked before any folder is walked: a long walk for nothing helps no one.
+    if (!checkInputs(request))
+        return kExitUsage;
+    FileListModel list;
+    fillList(request, list);
+    const RenamePlan renamePlan = plan(request, list);
+    RowReport report(renamePlan.rows, request.json ? &m_out : nullptr, request.apply);
+    showPlan(request, renamePlan, report);
+    if (request.apply)
+        apply(request, renamePlan, report);
+    return finish();
+}
+
+bool CliRun::checkInputs(const CliRequest &request)
+{
+    const QList<InputProblem> problems = CheckRuleInputs(request.rule);
+    for (const InputProblem &p : problems)
+        m_host.showMessage(p.message);
+    return problems.isEmpty();
+}
+
+void CliRun::fillList(const CliRequest &request, FileListModel &list)
+{
+    const QString mask = request.ext ? QStringLiteral("*.") + *request.ext : QStringLiteral("*.*");
+    for (const ListSource &source : request.sources) {
+        const QString text = DecodeName(source.raw);
+        if (source.listFile) {
+            Procedure proc(m_host, QString::fromLatin1(LoadListFilesProc::kLocation));
+            if (source.raw == "-") {
+                if (!proc.step(LoadListFilesProc::LoadFile,
+                               [&] { readStandardInput(list, request.listFileEnds, m_progress); }))
+                    m_status = kExitFailed;
+                continue;
+            }
+            if (!FileExists(m_fs, text))
+                m_status = kExitFailed;
+            if (!proc.step(LoadListFilesProc::LoadFile,
+                           [&] { LoadListFile(list, text, m_host, m_fs, request.listFileEnds); }))
+                m_status = kExitFailed;
+        } else if (IsFolder(m_fs, text)) {
+            // A folder is walked as "Add Files In Folder" walks it when an extension is given, and
+            // as a dropped folder is walked otherwise.
+            Procedure proc(m_host,
+                           QString::fromLatin1(request.ext ? AddFilesInFolderProc::kLocation : DropProc::kLocation));
+            const int step = request.ext ? int(AddFilesInFolderProc::WalkTree) : int(DropProc::AppendPath);
+            proc.step(step, [&] {
+                walkFolder(text, mask, list, m_host, m_fs, m_progress, ReportListingFailures(proc, step));
+            });
+        } else {
+            list.append(text);
+        }
+    }
+}
+
+RenamePlan CliRun::plan(const CliRequest &request, const FileListModel &list)
+{
+    qsizetype planned = 0;
+    const ProgressStage stage(
+        m_progress, QStringLiteral("planning"), QStringLiteral("entries"), [&] { return planned; }, list.count());
+    return BuildRenamePlan(list.entries(), request.rule, m_host, [&](qsizetype done) { planned = done; });
+}
+
+void CliRun::showPlan(const CliRequest &request, const RenamePlan &plan, RowReport &report)
+{
+    if (!request.json) {
+        const QString action = QString::fromLatin1(kRenameAction);
+        for (const PlanRow &row : plan.rows)
+            m_out.line({row.before, action, row.after});
+    }
+    if (request.apply) {
+        m_out.flush();
+        return;
+    }
+    // Without --apply the disk is only read: what a renaming would make of each row now.
+    PredictRenaming(plan.rows, m_fs, &report);
+    m_out.flush();
+    if (!request.json && !report.countLine().isEmpty())
+        m_host.say(report.countLine());
+}
+
+void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport &report)
+{
+    RowCounter rows;
+    RenameObservers observers;
+    observers.add(&report);
+    observers.add(&rows);
+    RenameOutcome outcome;
+    {
+        const ProgressStage stage(
+            m_progress, QStringLiteral("renaming"), QString(), [&] { return rows.done; }, plan.rows.size());
+        const QString location = QString::fromLatin1(StartRenamingProc::kLocation);
+        if (request.noJournal) {
+            // Without its own journal this renaming must not leave an older one for the undo to find.
+            if (!plan.rows.isEmpty())
+                MarkUnjournaledRenaming(m_fs, m_journalFolder);
+            outcome = StartRenaming(plan.rows, m_host, m_fs, location, &observers);
+        } else {
+            outcome = StartJournaledRenaming(plan.rows, m_host, m_fs, location, m_journalFolder, &observers);
+        }
+    }
+    m_out.flush();
+    if (outcome.wildcardRowsWithoutRename > 0)
+        m_host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
+                       .arg(outcome.wildcardRowsWithoutRename));
+    if (!request.json && !report.countLine().isEmpty())
+        m_host.say(report.countLine());
+    // As in the window, "Done." says the renaming went through its rows, also when some failed;
+    // a renaming its journal stopped did not. With --json standard output holds the rows'
+    // objects and nothing else.
+    if (outcome.stopped)
+        m_status = kExitFailed;
+    else if (request.json)
+        m_host.say(QStringLiteral("Done."));
+    else
+        m_out.line(QStringLiteral("Done."));
+    if (outcome.failedRows > 0 || outcome.wildcardRowsWithoutRename > 0)
+        m_status = kExitFailed;
+}
+
+int CliRun::undo(const CliRequest &request)
+{
+    const UndoPlan plan = PlanUndo(m_fs, m_journalFolder);
+    if (plan.status != UndoPlan::Ready) {
+        m_host.say(QStringLiteral("quillory-cli: ") + DescribeUndoPlan(plan));
+        const bool nothing = plan.status == UndoPlan::NoRenaming || plan.status == UndoPlan::NothingLeft;
+        return nothing ? kExitOk : kExitFailed;
+    }
+    if (plan.interrupted && !plan.retry)
+        m_host.say(
+            QStringLiteral("quillory-cli: the last renaming did not reach its end; the names on disk tell "
+                           "which of its files were renamed"));
+    const QString action = QString::fromLatin1(kRenameAction);
+    for (const auto &[from, to] : plan.rows)
+        m_out.line({DecodeName(from), action, DecodeName(to)});
+    if (!request.apply)
+        return kExitOk;
+
+    m_out.flush();
+    const UndoOutcome outcome = CarryOutUndo(plan, m_host, m_fs, m_journalFolder);
+    if (outcome.stopped) {
+        m_host.say(QStringLiteral("quillory-cli: ") + DescribeUndoOutcome(outcome));
+        return kExitFailed;
+    }
+    m_out.line(QStringLiteral("Done."));
+    if (outcome.failed > 0) {
+        m_host.say(QStringLiteral("quillory-cli: ") + DescribeUndoOutcome(outcome));
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
+int CliRun::finish()
+{
+    // Any error report, wherever it came from (a count the rule cannot hold, a folder walk, a list
+    // file, a row), is a failure of the run: a script must not take it for success, and the last
+    // line says so after the plan or "Done.".
+    m_out.flush();
+    if (m_host.errorReports() > 0) {
+        m_status = kExitFailed;
+        m_host.say(m_host.errorReports() == 1
+                       ? QStringLiteral("quillory-cli: 1 error was reported")
+                       : QStringLiteral("quillory-cli: %1 errors were reported").arg(m_host.errorReports()));
+    }
+    return m_status;
+}
+
+} // namespace quillory
