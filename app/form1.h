@@ -188,6 +188,9 @@ private:
         const RuleSpec *spec;
         QRadioButton *option;
         std::vector<QLineEdit *> boxes;
+        QLabel *note = nullptr; // under its boxes: what is wrong with what was typed, or with the
+                                // matching; null for rules whose inputs are checked in full by
+                                // their messages
     };
 
     // Building the window and its start-up (form1.cpp).
@@ -212,6 +215,8 @@ private:
     // The preview (form1preview.cpp).
     bool previewOnce();
     void showPlan();
+    // Shows the text under the chosen rule's inputs (none: empty), and clears the other rules'.
+    void showRuleNote(const QString &text);
     void followEntries(const EntryRenumbering &renumbering);
     // The list commands and the folder walk (form1listcommands.cpp). Every command of the
     // window's buttons and of a drop runs in runCommand: counted while it runs, its failures
@@ -238,6 +243,7 @@ private:
     BusyFlags m_flags;
     bool m_skinned = false; // x/o.cjs was found: the window wears the button face
     RenamePlan m_plan;
+    QString m_inputFault;        // what is wrong with a chosen rule's input that was given (shown under it)
     bool m_previewsHeld = false; // previews asked for now are dropped: the command builds one itself
     // While Start Renaming runs: the list entry of each of its rows (-1 once removed), kept up to
     // date as the list changes, so that each renamed entry can be given its file's new path.

@@ -102,6 +102,8 @@ struct RulePlaces
     std::vector<QRect> boxes;
     std::vector<QRect> labels; // empty where the input has no caption of its own
     QRect keepExtension;       // where its rule reads it
+    QRect note;                // a line under the inputs for what is wrong with them, when one of them can be
+                               // given and still not do (a pattern that does not compile); empty otherwise
 };
 
 // The places of every rule's controls; bottom, when given, is where a next rule's line would start.
@@ -136,8 +138,15 @@ std::vector<RulePlaces> panelPlaces(int *bottom = nullptr)
         }
         if (rule.readsKeepExtension)
             p.keepExtension = QRect(right + kSwitchGap, top, kPanelRight - right - kSwitchGap, kLineHeight);
-        places.push_back(std::move(p));
         top = boxTop + kLineStep;
+        bool faultsBesideBox = false;
+        for (const RuleInputSpec &input : rule.inputs)
+            faultsBesideBox = faultsBesideBox || KindOf(input.kind).fault;
+        if (faultsBesideBox) {
+            p.note = QRect(kSecondLineLeft, top, kPanelRight - kSecondLineLeft, kLineHeight);
+            top += kLineStep;
+        }
+        places.push_back(std::move(p));
     }
     if (bottom)
         *bottom = top;
@@ -239,6 +248,16 @@ void Form1::createControls()
             label->setGeometry(twips(places[i].labels[k]));
             label->setBuddy(m_rules[i].boxes[k]);
         }
+    }
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        if (places[i].note.isEmpty())
+            continue;
+        auto *note = new QLabel(m_frame1);
+        note->setObjectName(QString::fromLatin1(rules[i].inputs[0].settingKey) + QStringLiteral("Note"));
+        note->setGeometry(twips(places[i].note));
+        note->setTextFormat(Qt::PlainText);
+        note->setAccessibleName(QStringLiteral("What is wrong with the input"));
+        m_rules[i].note = note;
     }
     m_check1 = new QCheckBox(QString::fromLatin1(kKeepExtension.caption), m_frame1);
     m_check1->setObjectName(QString::fromLatin1(kKeepExtension.setting.key));

@@ -7,6 +7,7 @@
 #include "planchecks.h"
 #include "planmodels.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace quillory {
@@ -36,23 +37,31 @@ bool Form1::previewOnce()
 {
     BusyScope busy(m_flags);
     const std::optional<RemovalRule> rule = chosenRule();
+    m_inputFault.clear();
     if (rule) {
         const RuleControls &controls = *rulePanel(chosenOption());
         const QList<InputProblem> problems = CheckRuleInputs(*rule);
+        for (const InputProblem &p : problems)
+            if (p.besideBox && m_inputFault.isEmpty())
+                m_inputFault = p.message;
         if (!problems.isEmpty()) {
             // The plan of the inputs as they were is no longer what the panel says: it goes, so
             // that Start Renaming cannot carry out what the screen does not show.
-            m_plan.rows.clear();
+            m_plan = RenamePlan();
             showPlan();
         }
+        // What was typed and will not do shows under the box while the user types on; a message
+        // box at every keystroke would stand in the way of the typing that mends it.
         for (const InputProblem &p : problems) {
+            if (p.besideBox)
+                continue;
             m_host.showMessage(p.message);
             m_host.moveFocus(controls.boxes[std::size_t(p.input)]->objectName());
         }
         if (!problems.isEmpty())
             return false;
     }
-    m_plan.rows.clear();
+    m_plan = RenamePlan();
     showPlan();
     const QStringList entries = m_files->entries();
     if (rule && !entries.isEmpty()) {
@@ -64,10 +73,25 @@ bool Form1::previewOnce()
 
 void Form1::showPlan()
 {
+    if (!m_inputFault.isEmpty())
+        showRuleNote(m_inputFault);
+    else if (!m_plan.undecided.isEmpty())
+        showRuleNote(UndecidedEntriesMessage(m_plan.undecided.size()));
+    else
+        showRuleNote(QString());
     m_summary->setRows(m_plan.rows);
     m_checks->check(m_plan.rows);
     m_previewList->setRows(m_plan.rows);
     Q_EMIT planChanged();
+}
+
+void Form1::showRuleNote(const QString &text)
+{
+    const int chosen = chosenOption();
+    for (std::size_t i = 0; i < m_rules.size(); ++i) {
+        if (QLabel *note = m_rules[i].note)
+            note->setText(int(i) + 1 == chosen ? text : QString());
+    }
 }
 
 QString Form1::summaryText() const

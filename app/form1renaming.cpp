@@ -11,6 +11,7 @@
 #include "undo.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QScopeGuard>
 
 namespace quillory {
@@ -120,6 +121,17 @@ void Form1::PushButton2_Click()
 {
     if (m_flags.IsBusy)
         return;
+    // An input that will not do shows only under its box while the user types; renaming now says
+    // it once and renames nothing.
+    if (const std::optional<RemovalRule> rule = chosenRule()) {
+        for (const InputProblem &p : CheckRuleInputs(*rule)) {
+            if (!p.besideBox)
+                continue;
+            m_host.showMessage(p.message);
+            m_host.moveFocus(rulePanel(chosenOption())->boxes[std::size_t(p.input)]->objectName());
+            return;
+        }
+    }
     const RunningCommand running(m_commandDepth);
     const CommandScope command(m_host, QStringLiteral("renaming"));
     {

@@ -15,7 +15,7 @@
 
 namespace quillory {
 
-QtHost::QtHost() = default;
+QtHost::QtHost() : m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }) {}
 
 void QtHost::setWindow(QWidget *window)
 {
@@ -60,7 +60,14 @@ QString QtHost::pickFolder(const QString &prompt, const QString &startFolder)
 
 void QtHost::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    if (m_opener(url))
+        return;
+    // Without a program that opens it the request would end in nothing at all.
+    const QString what = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    showMessage(QCoreApplication::translate("QtHost",
+                                            "No program was found to open %1. Install xdg-utils (it "
+                                            "provides xdg-open) so that Quillory can open folders and pages.")
+                    .arg(what));
 }
 
 QString ErrorBoxText(const ErrorReport &report)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 namespace quillory {
 
 // The window's host: Qt's message boxes, input box and file dialogs, the desktop's default
@@ -26,6 +28,7 @@ public:
     QString askText(const QString &prompt, const QString &defaultText) override;
     QStringList pickFiles(const QString &title, const QString &filter) override;
     QString pickFolder(const QString &prompt, const QString &startFolder) override;
+    // Opens through the desktop's opener (xdg-open); where there is none, says so in a message.
     void openUrl(const QUrl &url) override;
     // The standard error box: title "Application Error", warning icon, OK, the report's text.
     // During a command the box has a check box that stops the command's further boxes (the
@@ -43,8 +46,14 @@ public:
     // Which reports get a box (for tests: how many the user chose not to see).
     const ErrorBoxGate &errorBoxes() const { return m_errorBoxes; }
 
+    // What hands a folder or a page to the desktop, false where nothing could (no xdg-open):
+    // QDesktopServices::openUrl. Tests put another in its place.
+    using Opener = std::function<bool(const QUrl &)>;
+    void setOpener(Opener opener) { m_opener = std::move(opener); }
+
 private:
     QPointer<QWidget> m_window;
+    Opener m_opener;
     SettingsStore m_settings;
     ErrorBoxGate m_errorBoxes;
 };

@@ -4,6 +4,7 @@
 #include "buildconfig.h"
 #include "errorreport.h"
 #include "filesystem.h"
+#include "form1.h"
 #include "host.h"
 #include "paths.h"
 #include "readablepalette.h"
@@ -12,6 +13,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImageReader>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -49,7 +52,13 @@ bool takesButtonFace(QWidget *widget)
 
 QString ProgramFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return CompanionFolder(QCoreApplication::applicationDirPath(), SystemFileSystem());
+}
+
+QString CompanionFolder(const QString &programFileFolder, FileSystem &fs)
+{
+    const QString installed = CompanionPath(programFileFolder, QStringLiteral("../share/quillory"));
+    return IsFolder(fs, installed) ? QDir::cleanPath(installed) : programFileFolder;
 }
 
 QIcon ApplicationIcon()
@@ -184,6 +193,16 @@ QCursor LoadCursorFile(const QString &path)
                        qBound(0, hotY, image.height() - 1));
     }
     return QCursor(QPixmap::fromImage(image));
+}
+
+void ShowWindowWith(Form1 &window, const QStringList &paths)
+{
+    window.show();
+    if (paths.isEmpty())
+        return;
+    // A folder given may take long to walk: the window is on screen first, and the walk shows its
+    // progress in the caption and can be stopped with Esc, as after a drop.
+    QTimer::singleShot(0, &window, [&window, paths] { window.ListView1_OLEDragDrop(paths); });
 }
 
 } // namespace quillory

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,13 +13,20 @@ class QWidget;
 namespace quillory {
 
 class FileSystem;
+class Form1;
 class Host;
 
 // The product's display name: the main window's caption.
 inline constexpr char kDisplayName[] = "Quillory Software";
 
-// The folder of the running program file, where the optional companion files lie.
+// The folder of the program's companion files (the samples, HAND-M.CUR, the optional skin and
+// drag pointer): CompanionFolder of the running program file's folder.
 QString ProgramFolder();
+
+// Where a program in programFileFolder finds its companion files: after an install, the data
+// folder beside its bin folder (programFileFolder/../share/quillory, so /usr/share/quillory for
+// /usr/bin); where that folder does not exist (the build tree), programFileFolder itself.
+QString CompanionFolder(const QString &programFileFolder, FileSystem &fs);
 
 // The user's own data folder for the program (QStandardPaths::AppDataLocation of the organisation
 // "Vantorel" and the application "Quillory Software"), where a copy of the samples may live.
@@ -61,5 +69,10 @@ QIcon ApplicationIcon();
 // file names (an icon's hot spot is its centre). Throws Failure("Invalid picture") when the file
 // cannot be read as a picture.
 QCursor LoadCursorFile(const QString &path);
+
+// Shows the window and, at the first turn of the event loop, fills its list with these paths as a
+// drop of them on the list does: in this order, a folder walked for its files while the window
+// shows the walk's progress, then the preview. Without paths the window opens as it always has.
+void ShowWindowWith(Form1 &window, const QStringList &paths);
 
 } // namespace quillory

@@ -3,6 +3,9 @@
 //   plan     - the plan for 1,000,000 entries (rule 1) against a loop that splits, applies the
 //              rule and joins; also the longest gap between two turns of the event loop
 //   rename   - Start Renaming of 100,000 files in one folder against a C loop of renameat2
+//   pattern  - the plan for the same 1,000,000 entries with simple patterns (rule 6) against rule
+//              1's plan, best of three runs each; and the time per name of a pattern that reaches
+//              its matching limit on every name
 //   memory   - peak memory of 1,000,000 entries with their plan (run it as its own process)
 //   predict  - (with an optional row count) the prediction of what Start Renaming will do, for 1,000,000 rows of a real tree
 //              (1,000 folders of 1,000 files, one new name in ten taken), against a C loop of
@@ -112,6 +115,59 @@ void benchPlan()
         "%d event turns, longest gap %.1f ms\n",
         count, ours / 1e6, bare / 1e6, double(ours) / double(bare), static_cast<long long>(plan.rows.size()),
         static_cast<long long>(rows.size()), host.turns, host.maxGapNs / 1e6);
+}
+
+// The best of three plans of the entries with the rule, in ns.
+qint64 bestPlanTime(const QStringList &list, const RemovalRule &rule, qsizetype *rows)
+{
+    qint64 best = -1;
+    for (int run = 0; run < 3; ++run) {
+        TimingHost host;
+        QElapsedTimer timer;
+        timer.start();
+        const RenamePlan plan = BuildRenamePlan(list, rule, host);
+        const qint64 took = timer.nsecsElapsed();
+        *rows = plan.rows.size();
+        if (best < 0 || took < best)
+            best = took;
+    }
+    return best;
+}
+
+void benchPattern()
+{
+    const int count = 1000000;
+    const QStringList list = entries(count);
+    qsizetype rows = 0;
+    const qint64 ruleOne = bestPlanTime(list, removeA(), &rows);
+    std::printf("plan of %d entries, rule 1 (remove \"a\"): %.0f ms, rows %lld\n", count, ruleOne / 1e6,
+                static_cast<long long>(rows));
+    for (const char *pattern : {"a", "[0-9]+", " beach| sea", "(?i)IMG_"}) {
+        RemovalRule rule;
+        rule.kind = RuleKind::RemovePattern;
+        rule.pattern = QString::fromLatin1(pattern);
+        const qint64 ours = bestPlanTime(list, rule, &rows);
+        std::printf("  pattern %-12s %.0f ms, ratio to rule 1 %.2f, rows %lld\n", pattern, ours / 1e6,
+                    double(ours) / double(ruleOne), static_cast<long long>(rows));
+    }
+
+    // Every name reaches the limit: what one such name costs the plan.
+    const int stuckCount = 200;
+    QStringList stuck;
+    for (int i = 0; i < stuckCount; ++i)
+        stuck.append(QStringLiteral("/d/") + QString(100 + i % 50, QLatin1Char('a')) + QLatin1Char('!'));
+    RemovalRule rule;
+    rule.kind = RuleKind::RemovePattern;
+    rule.pattern = QStringLiteral("(a+)+$");
+    TimingHost host;
+    QElapsedTimer timer;
+    timer.start();
+    const RenamePlan plan = BuildRenamePlan(stuck, rule, host);
+    std::printf(
+        "pattern (a+)+$ on %d names that reach the limit: %.2f ms per name, %lld undecided, "
+        "longest gap between event turns %.1f ms\n",
+        stuckCount, double(timer.nsecsElapsed()) / 1e6 / stuckCount, static_cast<long long>(plan.undecided.size()),
+        host.maxGapNs / 1e6);
 }
 
 void makeFiles(const QByteArray &dir, int count)
@@ -267,6 +323,8 @@ int main(int argc, char **argv)
         benchPlan();
     if (!std::strcmp(what, "rename") || !std::strcmp(what, "all"))
         benchRename();
+    if (!std::strcmp(what, "pattern"))
+        benchPattern();
     if (!std::strcmp(what, "memory"))
         benchMemory();
     if (!std::strcmp(what, "predict"))

@@ -186,7 +186,16 @@ RenamePlan CliRun::plan(const CliRequest &request, const FileListModel &list)
     qsizetype planned = 0;
     const ProgressStage stage(
         m_progress, QStringLiteral("planning"), QStringLiteral("entries"), [&] { return planned; }, list.count());
-    return BuildRenamePlan(list.entries(), request.rule, m_host, [&](qsizetype done) { planned = done; });
+    RenamePlan plan = BuildRenamePlan(list.entries(), request.rule, m_host, [&](qsizetype done) { planned = done; });
+    // A name the pattern could not be matched on within its limits keeps its name; the run says
+    // which and fails, so that a script does not take the plan for the whole of it.
+    if (!plan.undecided.isEmpty()) {
+        const QStringList entries = list.entries();
+        for (const qsizetype entry : std::as_const(plan.undecided))
+            m_host.say(QStringLiteral("quillory-cli: ") + UndecidedEntryMessage(entries.at(entry)));
+        m_status = kExitFailed;
+    }
+    return plan;
 }
 
 void CliRun::showPlan(const CliRequest &request, const RenamePlan &plan, RowReport &report)

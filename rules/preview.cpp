@@ -6,6 +6,10 @@
 #include "paths.h"
 #include "ruletable.h"
 
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace quillory {
@@ -57,10 +61,29 @@ QList<InputProblem> CheckRuleInputs(const RemovalRule &rule, const QLocale &loca
     for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
         const RuleInputSpec &input = spec.inputs[i];
         const InputKindSpec &kind = KindOf(input.kind);
-        for (const QString &message : kind.check(rule.*(kind.value), input.missing, locale))
+        const QString &value = rule.*(kind.value);
+        const QList<QString> messages = kind.check(value, input.missing, locale);
+        for (const QString &message : messages)
             problems.append({message, qsizetype(i)});
+        if (messages.isEmpty() && kind.fault) {
+            if (QString fault = kind.fault(value); !fault.isEmpty())
+                problems.append({std::move(fault), qsizetype(i), true});
+        }
     }
     return problems;
+}
+
+QString UndecidedEntryMessage(const QString &entry)
+{
+    return QCoreApplication::translate("RenamePlan", "matching the pattern took too long on %1; it keeps its name")
+        .arg(entry);
+}
+
+QString UndecidedEntriesMessage(qsizetype count)
+{
+    return QCoreApplication::translate("RenamePlan",
+                                       "Matching the pattern took too long on %Ln name(s); they keep their names.",
+                                       nullptr, int(std::min<qsizetype>(count, INT_MAX)));
 }
 
 RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host,
@@ -84,6 +107,8 @@ RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, 
             continue;
         const qsizetype cut = path.lastIndexOf(separator);
         const RuleResult result = prepared->apply(path.mid(cut + 1));
+        if (result.limitReached)
+            plan.undecided.append(entry);
         if (!result.applied)
             continue;
 

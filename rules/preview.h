@@ -32,6 +32,9 @@ bool operator==(const PlanRow &a, const PlanRow &b);
 struct RenamePlan
 {
     QList<PlanRow> rows;
+    // The entries the rule could not decide on within its limits (a pattern that backtracks too
+    // long): they keep their names and have no row.
+    QList<qsizetype> undecided{};
 
     // One row as a summary line, without its line end.
     static QString summaryLine(const PlanRow &row);
@@ -53,16 +56,25 @@ struct InputProblem
 {
     QString message;
     qsizetype input;
+    bool besideBox = false; // a value that will not do (a pattern that does not compile): the
+                            // window shows it beside the box while the user types
 };
 
 // The checks of the rule's inputs, input by input in the order of its row, each as its kind checks
-// (a count: blank, then not numeric; a text: empty). Every failed check is listed.
+// (a count: blank, then not numeric; a text: empty; a pattern: empty, then its fault). Every failed
+// check is listed.
 [[nodiscard]] QList<InputProblem> CheckRuleInputs(const RemovalRule &rule, const QLocale &locale = QLocale());
+
+// What is said of an entry that the rule could not decide on within its limits (RenamePlan's
+// undecided), and of how many there were.
+[[nodiscard]] QString UndecidedEntryMessage(const QString &entry);
+[[nodiscard]] QString UndecidedEntriesMessage(qsizetype count);
 
 // The plan for these entries: for each entry whose name the rule changes, a row from the entry to
 // its folder joined with the new name. A bare name's new path is the new name alone; an empty
 // entry gets no row. A count the rule cannot convert is reported once (PreviewRenameProc) and
-// gives no rows. Gives the host's event loop regular turns, and after each one tells
+// gives no rows. An entry the rule cannot decide on within its limits is listed in undecided and
+// gets no row. Gives the host's event loop regular turns, and after each one tells
 // entriesDone, when given, how many entries have been planned so far.
 [[nodiscard]] RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host,
                                          const std::function<void(qsizetype)> &entriesDone = {});

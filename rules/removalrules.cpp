@@ -2,6 +2,8 @@
 #include "removalrules.h"
 
 #include "countinput.h"
+#include "errorreport.h"
+#include "removalpattern.h"
 #include "ruletable.h"
 
 namespace quillory {
@@ -33,6 +35,11 @@ PreparedRule::PreparedRule(const RemovalRule &rule) : m_kind(rule.kind)
     if (spec.reads(&RemovalRule::piece))
         m_piece = rule.piece;
     m_keepExtension = spec.readsKeepExtension && rule.keepExtension;
+    if (spec.reads(&RemovalRule::pattern)) {
+        m_pattern = std::make_shared<RemovalPattern>(rule.pattern);
+        if (!m_pattern->isValid())
+            throw Failure(DescribePatternFault(m_pattern->fault()));
+    }
 }
 
 RuleResult PreparedRule::apply(const QString &name) const
@@ -80,6 +87,13 @@ RuleResult PreparedRule::apply(const QString &name) const
             return {false, name};
         const QString piece = name.mid(at - n, n);
         return {true, RemoveAllOccurrences(name, piece)};
+    }
+
+    case RuleKind::RemovePattern: {
+        PatternResult result = m_pattern->removeMatches(name);
+        if (result.outcome == PatternResult::LimitReached)
+            return {false, name, true};
+        return {true, std::move(result.name)};
     }
     }
     return {false, name};

@@ -4,16 +4,21 @@
 #include <QMetaType>
 #include <QString>
 
+#include <memory>
+
 namespace quillory {
+
+class RemovalPattern;
 
 // The removal rules. Each describes itself in the rule table (ruletable.h); rules/README.md lists
 // the places a new one is added.
 enum class RuleKind {
-    RemoveText,   // remove a piece of text everywhere in the name
-    RemoveFirst,  // remove the first n characters
-    RemoveLast,   // remove the last n characters, optionally keeping the extension aside
-    RemoveAfter,  // remove the n characters after the first marker, wherever that piece occurs
-    RemoveBefore, // remove the n characters before the first marker, wherever that piece occurs
+    RemoveText,    // remove a piece of text everywhere in the name
+    RemoveFirst,   // remove the first n characters
+    RemoveLast,    // remove the last n characters, optionally keeping the extension aside
+    RemoveAfter,   // remove the n characters after the first marker, wherever that piece occurs
+    RemoveBefore,  // remove the n characters before the first marker, wherever that piece occurs
+    RemovePattern, // remove every match of a Perl-compatible regular expression
 };
 
 // One rule with its inputs as the user typed them: the count is converted only when the rule is
@@ -24,12 +29,14 @@ struct RemovalRule
     QString piece;              // the text inputs: the text to remove, or the marker
     QString count;              // the count input: n, as typed
     bool keepExtension = false; // RemoveLast: the extension is set aside first
+    QString pattern{};          // the pattern input: a regular expression, as typed
 };
 
 struct RuleResult
 {
-    bool applied = false; // false: the rule's condition did not hold
-    QString name;         // the new name; the old one when not applied
+    bool applied = false;      // false: the rule's condition did not hold
+    QString name;              // the new name; the old one when not applied
+    bool limitReached = false; // the rule could not decide within its limits: not applied
 };
 
 // Deletes every occurrence of piece, left to right, none overlapping an earlier one, without
@@ -40,12 +47,14 @@ struct RuleResult
 class PreparedRule
 {
 public:
-    // Converts the rule's count. Throws Failure("Overflow") for a count outside the 16-bit range
-    // and Failure("Type mismatch") for one that is not numeric.
+    // Converts the rule's count and compiles its pattern. Throws Failure("Overflow") for a count
+    // outside the 16-bit range, Failure("Type mismatch") for one that is not numeric, and Failure
+    // with the fault's description for a pattern that does not compile.
     explicit PreparedRule(const RemovalRule &rule);
 
     // The rule applied to one name (the text after the last separator). Pure. A negative count
-    // changes no name: the rule is not applied.
+    // changes no name: the rule is not applied. A pattern whose matching reaches its limits on the
+    // name leaves it too, and says so. One object (and its copies) is used by one thread at a time.
     [[nodiscard]] RuleResult apply(const QString &name) const;
 
 private:
@@ -53,6 +62,7 @@ private:
     int m_count = 0;
     QString m_piece; // the text to remove, or the marker
     bool m_keepExtension = false;
+    std::shared_ptr<RemovalPattern> m_pattern; // compiled once for all names
 };
 
 // The rule applied to one name; throws like PreparedRule for counts it cannot convert.

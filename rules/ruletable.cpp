@@ -2,6 +2,7 @@
 #include "ruletable.h"
 
 #include "countinput.h"
+#include "removalpattern.h"
 
 #include <iterator>
 
@@ -35,11 +36,18 @@ QList<QString> checkNotEmpty(const QString &value, const char *missing, const QL
     return {};
 }
 
+QString patternFault(const QString &value)
+{
+    const PatternFault fault = FaultOfPattern(value);
+    return fault.message.isEmpty() ? QString() : DescribePatternFault(fault);
+}
+
 // clang-format off
 constexpr InputKindSpec kInputKinds[] = {
-    {InputKind::Count,  &RemovalRule::count, true,  "N",    "count",       checkCount},
-    {InputKind::Text,   &RemovalRule::piece, false, "TEXT", "text",        checkNotEmpty},
-    {InputKind::Marker, &RemovalRule::piece, false, "X",    "marker text", checkNotEmpty},
+    {InputKind::Count,   &RemovalRule::count,   true,  "N",     "count",       checkCount,    nullptr},
+    {InputKind::Text,    &RemovalRule::piece,   false, "TEXT",  "text",        checkNotEmpty, nullptr},
+    {InputKind::Marker,  &RemovalRule::piece,   false, "X",     "marker text", checkNotEmpty, nullptr},
+    {InputKind::Pattern, &RemovalRule::pattern, false, "REGEX", "pattern",     checkNotEmpty, patternFault},
 };
 
 constexpr RuleInputSpec kRemoveTextInputs[] = {
@@ -61,6 +69,9 @@ constexpr RuleInputSpec kRemoveBeforeInputs[] = {
     {InputKind::Count, "You forgot to input n number of characters remove.", "Text6", "n:", "n (before)", "--count"},
     {InputKind::Marker, "You forgot to input x characters.", "Text7", "x:", "x (before)", nullptr},
 };
+constexpr RuleInputSpec kRemovePatternInputs[] = {
+    {InputKind::Pattern, "You forgot to input a pattern.", "Text9", nullptr, "Remove what matches this pattern", nullptr},
+};
 
 constexpr RuleSpec kRules[] = {
     {RuleKind::RemoveText, "Remove these characters:", InputsOf(kRemoveTextInputs), false,
@@ -81,6 +92,10 @@ constexpr RuleSpec kRules[] = {
      false, "--before", "remove the N characters before the first X, wherever that\n"
                         "piece occurs in the name",
      "remove N characters before the first X"},
+    {RuleKind::RemovePattern, "Remove what matches this pattern:", InputsOf(kRemovePatternInputs), false,
+     "--pattern", "remove every match of the Perl-compatible regular\n"
+                  "expression REGEX from each name; see \"Patterns\" below",
+     "remove every match of the regular expression REGEX"},
 };
 // clang-format on
 

@@ -19,9 +19,10 @@ namespace quillory {
 // The kinds of input a rule reads. A new kind is one value here and one row of kInputKinds
 // (ruletable.cpp).
 enum class InputKind {
-    Count,  // a number of characters, as typed ("n")
-    Text,   // a text to remove
-    Marker, // the text a count is measured from ("x")
+    Count,   // a number of characters, as typed ("n")
+    Text,    // a text to remove
+    Marker,  // the text a count is measured from ("x")
+    Pattern, // a regular expression, whose matches are removed
 };
 
 // What every input of one kind shares.
@@ -35,6 +36,10 @@ struct InputKindSpec
     // The problems of one typed value, in the order they are shown; missing is the input's own
     // message for a blank one. Empty when the value will do.
     QList<QString> (*check)(const QString &value, const char *missing, const QLocale &locale);
+    // What is wrong with a value that is given but will not do, shown beside the box while the user
+    // types (not in a message box per keystroke); empty when it will do. Null for kinds whose
+    // checks above say it all.
+    QString (*fault)(const QString &value);
 };
 
 // One input of a rule.

@@ -17,7 +17,7 @@ trap stopped_at ERR
 # of the renaming journal. libfuse3-dev and fuse3 build slowfs, the slow network share some walk
 # tests and bench_share mount; without them those tests skip. e2fsprogs makes the corrupted ext4
 # folder of tst_brokenfolder.
-QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
+QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libpcre2-dev
                    fonts-liberation xvfb xauth help2man libfuse3-dev fuse3 e2fsprogs)
 
 quiet() {

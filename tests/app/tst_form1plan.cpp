@@ -11,6 +11,7 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void removedEntryLeavesThePlan();
     void movedEntriesKeepTheirRows();
     void failedInputCheckEmptiesThePlan();
+    void patternFaultShowsUnderItsBox();
+    void patternLimitKeepsTheName();
     void renamedEntriesShowTheirNewPaths();
     void secondRuleAppliesToTheNewNames();
     void entryPathsCanBeSetBack();
@@ -191,6 +194,61 @@ void TestForm1Plan::failedInputCheckEmptiesThePlan()
     startRenaming();
     QCOMPARE(m_files->names(), QStringList{"abcdefgh"});
     QCOMPARE(m_host.calls("message").last(), QStringLiteral("Done."));
+}
+
+void TestForm1Plan::patternFaultShowsUnderItsBox()
+{
+    // A pattern that does not compile while it is typed shows its fault under the box, with no
+    // message box per keystroke, and empties the plan; Start Renaming says it once.
+    QVERIFY(m_files->makeFiles({"a1b2"}));
+    Form1 &form = start({{"Option", "6"}, {"Text9", "[0-9]"}});
+    form.fileList().append(path("a1b2"));
+    form.PreviewRename();
+    QCOMPARE(befores(), paths({"a1b2"}));
+    auto *note = control<QLabel>("Text9Note");
+    QCOMPARE(note->text(), QString());
+    m_host.journal.clear();
+
+    type("Text9", QStringLiteral("([0-9]"));
+    const QString fault = QStringLiteral("The pattern is not valid at position 6: missing closing parenthesis.");
+    QCOMPARE(note->text(), fault);
+    QVERIFY(m_host.calls("message").isEmpty());
+    QVERIFY(m_host.calls("focus").isEmpty());
+    QVERIFY(form.plan().rows.isEmpty());
+    QCOMPARE(form.summaryText(), QString());
+    QCOMPARE(m_host.settings.value("Text9"), QStringLiteral("([0-9]"));
+
+    startRenaming();
+    QCOMPARE(m_host.calls("message"), QStringList{fault});
+    QCOMPARE(m_host.calls("focus"), QStringList{"Text9"});
+    QCOMPARE(m_files->names(), QStringList{"a1b2"});
+
+    // Mending it takes the note away and brings the plan back; another rule shows no note.
+    QTest::keyClick(control<QLineEdit>("Text9"), Qt::Key_End);
+    QTest::keyClicks(control<QLineEdit>("Text9"), QStringLiteral(")"));
+    QCOMPARE(note->text(), QString());
+    QCOMPARE(summaryLines(), QStringList{path("a1b2") + " file will be renamed to " + path("ab")});
+    type("Text9", QStringLiteral("("));
+    QCOMPARE(note->text().isEmpty(), false);
+    QTest::mouseClick(control("Option1"), Qt::LeftButton);
+    QCOMPARE(note->text(), QString());
+}
+
+void TestForm1Plan::patternLimitKeepsTheName()
+{
+    // A pattern that backtracks without end reaches its limit on the long name: that name has no
+    // row and the note under the box counts it; the other name is renamed as planned.
+    const QString stuck = QString(60, QLatin1Char('a')) + QStringLiteral("b");
+    QVERIFY(m_files->makeFiles({stuck, "xaa"}));
+    Form1 &form = start({{"Option", "6"}, {"Text9", "(a+)+$"}});
+    form.fileList().append(paths({stuck, "xaa"}));
+    form.PreviewRename();
+    QCOMPARE(befores(), paths({"xaa"}));
+    QCOMPARE(control<QLabel>("Text9Note")->text(),
+             QStringLiteral("Matching the pattern took too long on 1 name(s); they keep their names."));
+    startRenaming();
+    QCOMPARE(m_files->names(), (QStringList{stuck, "x"}));
+    QVERIFY(m_host.errors.isEmpty());
 }
 
 void TestForm1Plan::renamedEntriesShowTheirNewPaths()

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void errorBoxGate();
     void errorBoxOffersToStopFurtherBoxes();
     void renamingFloodStopsAtTheUsersWord();
+    void openingWithoutAnOpenerSaysSo_data();
+    void openingWithoutAnOpenerSaysSo();
 
 private:
     test::TestDir m_config;
@@ -360,6 +362,50 @@ void TestQtHost::renamingFloodStopsAtTheUsersWord()
     answers.tick = false;
     form.PushButton2_Click();
     QCOMPARE(answers.shown, (QList<BoxAnswerer::Box>{refused, refused, refused, done}));
+}
+
+void TestQtHost::openingWithoutAnOpenerSaysSo_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("folder") << QUrl::fromLocalFile(QStringLiteral("/data/Samples")) << QStringLiteral("/data/Samples");
+    QTest::newRow("page") << QUrl(QStringLiteral("https://www.example.com/quillory"))
+                          << QStringLiteral("https://www.example.com/quillory");
+}
+
+// Without xdg-open, opening the sample folder or the home page did nothing, with no word why.
+void TestQtHost::openingWithoutAnOpenerSaysSo()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QString, named);
+    QtHost host;
+    QList<QUrl> asked;
+    bool opens = true;
+    host.setOpener([&](const QUrl &u) {
+        asked.append(u);
+        return opens;
+    });
+    {
+        BoxAnswerer answerer;
+        host.openUrl(url);
+        QCOMPARE(asked, QList<QUrl>{url});
+        QVERIFY(answerer.shown.isEmpty());
+    }
+
+    opens = false;
+    QString text;
+    whenDialogShows([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    host.openUrl(url);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(text,
+             QStringLiteral("No program was found to open ") + named
+                 + QStringLiteral(". Install xdg-utils (it provides xdg-open) so that Quillory can open "
+                                  "folders and pages."));
 }
 
 QTEST_MAIN(TestQtHost)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "errorreport.h"
+#include "filesystem.h"
 #include "startup.h"
 #include "tempfiles.h"
 #include "testdir.h"
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void applicationTitle();
     void cursorFile_data();
     void cursorFile();
+    void companionFolder_data();
+    void companionFolder();
 };
 
 void TestStartup::applicationTitle_data()
@@ -96,6 +99,33 @@ void TestStartup::cursorFile()
     } catch (const Failure &f) {
         QCOMPARE(f.description(), failure);
     }
+}
+
+void TestStartup::companionFolder_data()
+{
+    // clang-format off
+    QTest::addColumn<QStringList>("made");    // files made in the test folder
+    QTest::addColumn<QString>("program");     // the program file's folder
+    QTest::addColumn<QString>("companions");  // where its companion files are found
+    QTest::newRow("installed") << QStringList{"usr/bin/quillory", "usr/share/quillory/HAND-M.CUR"}
+                               << "usr/bin" << "usr/share/quillory";
+    QTest::newRow("installed/no-data-of-its-own") << QStringList{"usr/bin/quillory", "usr/share/other/x"}
+                                                  << "usr/bin" << "usr/bin";
+    QTest::newRow("build-tree") << QStringList{"build/app/quillory", "build/app/HAND-M.CUR"}
+                                << "build/app" << "build/app";
+    QTest::newRow("data-name-is-a-file") << QStringList{"opt/bin/quillory", "opt/share/quillory"}
+                                         << "opt/bin" << "opt/bin";
+    // clang-format on
+}
+
+void TestStartup::companionFolder()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QString, program);
+    QFETCH(QString, companions);
+    test::TestDir dir;
+    QVERIFY(dir.makeFiles(made));
+    QCOMPARE(CompanionFolder(dir.path(program), SystemFileSystem()), dir.path(companions));
 }
 
 QTEST_MAIN(TestStartup)

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void folderWithExtension();
     void undecodableNameGoesThroughTheWildcardRenamer();
     void wildcardRowThatRenamesNothingFails();
+    void patternLimitKeepsTheName();
     void errorReportFailsTheRun_data();
     void errorReportFailsTheRun();
     void helpAndVersion();
@@ -211,6 +212,8 @@ void TestCli::planLines_data()
                            << "banana.txt file will be renamed to ba.txt\n" << "";
     QTest::newRow("before") << QStringList{"--before", ".", "--count", "2", "kiwi.txt"}
                             << "kiwi.txt file will be renamed to ki.txt\n" << "";
+    QTest::newRow("pattern") << QStringList{"--pattern", "a|i(?=\\.)", "banana.txt", "kiwi.txt"}
+                             << "banana.txt file will be renamed to bnn.txt\nkiwi.txt file will be renamed to kiw.txt\n" << "";
     QTest::newRow("relative-folder-kept") << QStringList{"--remove", "a", "sub/a1"} << "sub/a1 file will be renamed to sub/1\n"
                                           << oneFails;
     QTest::newRow("absolute-kept") << QStringList{"--remove", "z", "$DIR/nowhere/z1"}
@@ -275,6 +278,11 @@ void TestCli::badInputs_data()
     QTest::newRow("after-no-marker") << QStringList{"--after", "", "--count", "1", "a1"} << "You forgot to input x characters.\n";
     QTest::newRow("before-all-wrong") << QStringList{"--before", "", "--count", "x", "a1"}
                                       << numeric + "You forgot to input x characters.\n";
+    QTest::newRow("pattern-empty") << QStringList{"--pattern", "", "a1"} << "You forgot to input a pattern.\n";
+    QTest::newRow("pattern-not-valid") << QStringList{"--pattern", "a(b", "a1"}
+                                       << "The pattern is not valid at position 3: missing closing parenthesis.\n";
+    QTest::newRow("pattern-range") << QStringList{"--pattern", "x[z-a]", "a1"}
+                                   << "The pattern is not valid at position 4: range out of order in character class.\n";
     QTest::newRow("usage/no-rule") << QStringList{"a1"} << "";
     QTest::newRow("usage/two-rules") << QStringList{"--remove", "a", "--first", "1", "a1"} << "";
     QTest::newRow("usage/no-count") << QStringList{"--after", "a", "a1"} << "";
@@ -393,6 +401,20 @@ void TestCli::wildcardRowThatRenamesNothingFails()
     const Result r = run({"--remove", "x", "--apply", "gone?x"});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains("renamed nothing"), qPrintable(r.err));
+}
+
+void TestCli::patternLimitKeepsTheName()
+{
+    // A pattern that backtracks without end stops at its limit on the long name; the other names
+    // are renamed, the long one keeps its name, and the run fails.
+    const QString stuck = QString(60, QLatin1Char('a')) + QStringLiteral("b");
+    QVERIFY(m_dir->makeFiles({stuck, "xaa"}));
+    const Result r = run({"--pattern", "(a+)+$", "--apply", stuck, "xaa"});
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, QStringLiteral("xaa file will be renamed to x\nDone.\n"));
+    QCOMPARE(r.err,
+             QStringLiteral("quillory-cli: matching the pattern took too long on %1; it keeps its name\n").arg(stuck));
+    QCOMPARE(names(), (QStringList{stuck, "x"}));
 }
 
 void TestCli::errorReportFailsTheRun_data()

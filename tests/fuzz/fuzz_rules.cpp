@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString count = in.byte() % 4 == 0 ? in.text(8) : QString::number(int(int8_t(in.byte())));
     o.count = count;
     o.piece = RuleOf(o.kind).reads(&RemovalRule::count) ? in.text(4) : in.text(6);
+    o.pattern = in.text(6);
     const QString name = in.text(40);
     try {
         const RuleResult r = ApplyRemovalRule(name, o);
@@ -30,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (RuleOf(o.kind).reads(&RemovalRule::count) && ToCount(count) < 0 && r.name != name)
             std::abort();
     } catch (const Failure &) {
-        // A count that is not numeric or beyond 16 bits: reported by the caller.
+        // A count that is not numeric or beyond 16 bits, or a pattern that does not compile:
+        // reported by the caller.
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "errorreport.h"
+#include "namecodec.h"
+#include "removalpattern.h"
 #include "removalrules.h"
 #include "ruletable.h"
 
@@ -20,6 +22,12 @@ private Q_SLOTS:
     void countsOutOfRange_data();
     void countsOutOfRange();
     void onlyChosenInputsAreRead();
+    void pattern_data();
+    void pattern();
+    void patternFaults_data();
+    void patternFaults();
+    void patternLimit_data();
+    void patternLimit();
 };
 
 void TestRemovalRules::removeAll_data()
@@ -170,6 +178,130 @@ void TestRemovalRules::onlyChosenInputsAreRead()
     rule.piece = QStringLiteral("a");
     rule.count = QStringLiteral("not a number");
     QCOMPARE(ApplyRemovalRule(QStringLiteral("banana"), rule).name, QStringLiteral("bnn"));
+}
+
+void TestRemovalRules::pattern_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("result");
+    const QString pair = QString::fromUtf8("😀");
+    const QString lone = QString(QChar(0xD83D)); // half of a pair, as a name's text may hold
+    QTest::newRow("literal") << "copy" << "a copy of copy.txt" << "a  of .txt";
+    QTest::newRow("literal/no-match") << "zz" << "abc.txt" << "abc.txt";
+    QTest::newRow("literal/case-sensitive") << "ABC" << "abc.txt" << "abc.txt";
+    QTest::newRow("class/digits") << "[0-9]+" << "IMG_0042 (3).jpg" << "IMG_ ().jpg";
+    QTest::newRow("class/d-is-ascii") << "\\d" << QString::fromUtf8("1٢3") << QString::fromUtf8("٢");
+    QTest::newRow("class/d-every-script-when-said") << "(*UCP)\\d" << QString::fromUtf8("1٢3x") << "x";
+    QTest::newRow("class/unicode-letters") << "\\p{L}+" << QString::fromUtf8("Übersicht 2021 日本.pdf") << " 2021 .";
+    QTest::newRow("class/unicode-script") << "\\p{Han}" << QString::fromUtf8("日本x") << "x";
+    QTest::newRow("class/pair-is-one-character") << "^." << pair + "ab" << "ab";
+    QTest::newRow("class/emoji-property") << "\\p{So}" << "a" + pair + "b" << "ab";
+    QTest::newRow("anchor/start") << "^a" << "aab" << "ab";
+    QTest::newRow("anchor/end-of-name") << "\\.txt$" << "a.txt.txt" << "a.txt";
+    QTest::newRow("anchor/trailing-copy-number") << " \\(\\d+\\)(?=\\.[^.]*$)" << "report (1).pdf" << "report.pdf";
+    QTest::newRow("group/brackets") << "\\[[^]]*\\]" << "[HD] film [2020].mkv" << " film .mkv";
+    QTest::newRow("group/backreference") << "(.)\\1" << "aabcc" << "b";
+    QTest::newRow("lookahead/before-extension") << "_+(?=\\.)" << "a__.b__" << "a.b__";
+    QTest::newRow("lookbehind") << "(?<=-)x" << "x-x" << "x-";
+    QTest::newRow("alternation") << "draft|final|copy" << "draft-final-copy.doc" << "--.doc";
+    QTest::newRow("alternation/leftmost-wins") << "ab|abc" << "abcd" << "cd";
+    QTest::newRow("case/insensitive") << "(?i)img_" << "Img_1 IMG_2 img_3" << "1 2 3";
+    QTest::newRow("case/insensitive-unicode") << QString::fromUtf8("(?i)ü") << QString::fromUtf8("ÜberÜü") << "ber";
+    QTest::newRow("extension") << "\\.[^.]*$" << "a.b.tar" << "a.b";
+    QTest::newRow("extension/none") << "\\.[^.]*$" << "README" << "README";
+    QTest::newRow("empty-match/removes-nothing") << "x*" << "abc" << "abc";
+    QTest::newRow("empty-match/then-longer") << "x*" << "axxbx" << "ab";
+    QTest::newRow("empty-match/lookahead-only") << "(?=a)" << "aaa" << "aaa";
+    QTest::newRow("empty-match/longer-at-same-place") << "(?=a)|a" << "ab" << "b";
+    QTest::newRow("no-overlap") << "aa" << "aaa" << "a";
+    QTest::newRow("no-rescan") << "bc" << "bbcc" << "bc";
+    QTest::newRow("whole-name") << ".*" << "name.txt" << "";
+    QTest::newRow("whole-name/anchored") << "^.+$" << "name.txt" << "";
+    QTest::newRow("dot-and-newline") << "." << "a\nb" << "\n";
+    // A byte that is not UTF-8 reads as "?" (DecodeName), and the pattern sees it so.
+    QTest::newRow("not-utf8/question-mark") << "\\?" << DecodeName("caf\xE9.txt") << "caf.txt";
+    QTest::newRow("not-utf8/letters-around") << "\\p{L}" << DecodeName("a\xFF\xC3(b") << "?" "?(";
+    // A lone half of a pair is matched by nothing, and no match cuts a pair.
+    QTest::newRow("lone-half/dot-skips-it") << "." << "a" + lone + "b" << lone;
+    QTest::newRow("lone-half/around-it") << "b" << "b" + lone + "b" << lone;
+    QTest::newRow("lone-half/anchors") << "^a|b$" << "a" + lone + "b" << lone;
+    QTest::newRow("lone-half/empty-matches") << "x*" << lone + pair << lone + pair;
+    // clang-format on
+}
+
+void TestRemovalRules::pattern()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, name);
+    QFETCH(QString, result);
+    const RuleResult r = ApplyRemovalRule(name, MakeRemovalRule(RuleKind::RemovePattern, pattern));
+    QVERIFY(r.applied);
+    QVERIFY(!r.limitReached);
+    QCOMPARE(r.name, result);
+}
+
+void TestRemovalRules::patternFaults_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<qsizetype>("offset");
+    QTest::newRow("open-group") << "a(b" << "missing closing parenthesis" << qsizetype(3);
+    QTest::newRow("close-group") << "ab)" << "unmatched closing parenthesis" << qsizetype(2);
+    QTest::newRow("open-class") << "[a-" << "missing terminating ] for character class" << qsizetype(3);
+    QTest::newRow("nothing-to-repeat") << "*a" << "quantifier does not follow a repeatable item" << qsizetype(0);
+    QTest::newRow("unknown-property") << "\\p{Nope}" << "unknown property after \\P or \\p" << qsizetype(8);
+    QTest::newRow("backslash-c") << "a\\C" << "using \\C is disabled by the application" << qsizetype(3);
+    QTest::newRow("trailing-backslash") << "a\\" << "\\ at end of pattern" << qsizetype(2);
+    // clang-format on
+}
+
+void TestRemovalRules::patternFaults()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, message);
+    QFETCH(qsizetype, offset);
+    const PatternFault fault = FaultOfPattern(pattern);
+    QCOMPARE(fault.message, message);
+    QCOMPARE(fault.offset, offset);
+    const RemovalRule rule = MakeRemovalRule(RuleKind::RemovePattern, pattern);
+    const QString described = QStringLiteral("The pattern is not valid at position %1: %2.").arg(offset).arg(message);
+    QCOMPARE(DescribePatternFault(fault), described);
+    // The rule cannot be prepared with it: the plan reports it once instead of renaming.
+    try {
+        (void)ApplyRemovalRule(QStringLiteral("abc"), rule);
+        QFAIL("a pattern that does not compile must fail");
+    } catch (const Failure &f) {
+        QCOMPARE(f.description(), described);
+    }
+}
+
+void TestRemovalRules::patternLimit_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("nested-repeat") << "(a+)+$" << QString(200, QLatin1Char('a')) + QLatin1Char('!');
+    QTest::newRow("nested-alternation") << "(a|aa)+$" << QString(200, QLatin1Char('a')) + QLatin1Char('!');
+    QTest::newRow("deep-recursion") << "(a(?1)?b)"
+                                    << QString(20000, QLatin1Char('a')) + QString(20000, QLatin1Char('b'));
+}
+
+// A pattern that backtracks without end stops at the limit: the name is left as it is and the
+// result says why, instead of the matching running for ever.
+void TestRemovalRules::patternLimit()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, name);
+    const RuleResult r = ApplyRemovalRule(name, MakeRemovalRule(RuleKind::RemovePattern, pattern));
+    QVERIFY(!r.applied);
+    QVERIFY(r.limitReached);
+    QCOMPARE(r.name, name);
+    // The same pattern still works on a name it matches in time.
+    QCOMPARE(ApplyRemovalRule(QStringLiteral("xaa"), MakeRemovalRule(RuleKind::RemovePattern, QStringLiteral("(a+)+$")))
+                 .name,
+             QStringLiteral("x"));
 }
 
 QTEST_GUILESS_MAIN(TestRemovalRules)

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace quillory {
+
+// Where one path lies in a PathStore: its folder's number and its name's place. Sixteen bytes,
+// whatever the path's length.
+struct PathRef
+{
+    quint32 folder = 0; // index in the store's folders; the folder text ends with its separator
+    quint32 chunk = 0;  // which block of name characters
+    quint32 offset = 0; // the name's first byte in that block
+    quint32 size = 0;   // the name's length in characters; kWide set when stored as UTF-16
+
+    static constexpr quint32 kWide = 0x80000000u;
+    [[nodiscard]] qsizetype length() const { return qsizetype(size & ~kWide); }
+    [[nodiscard]] bool wide() const { return (size & kWide) != 0; }
+};
+
+// Paths kept in the memory of their own characters: each folder text once, each name once, one
+// byte a character where every character of the name fits in Latin-1 and two otherwise. A path is
+// split at its last separator; a path without one has the empty folder. Any text is kept exactly,
+// lone surrogates and NULs included. Copies are cheap and share what they hold: a copy sees the
+// paths added before it was made, never the ones added after, and adding to one copy never changes
+// what another holds. A copy may be read from another thread while the original grows.
+class PathStore
+{
+public:
+    PathStore();
+
+    // Adds a path and says where it lies. The same text twice is stored twice (names are not looked
+    // up); its folder is stored once.
+    PathRef add(QStringView path);
+    // Adds a path whose folder text (with its separator, or empty) and name are already apart.
+    PathRef add(QStringView folder, QStringView name);
+    // Adds a name in the folder of a path this store holds.
+    PathRef addInFolderOf(PathRef other, QStringView name);
+
+    // The path's full text, as it was added.
+    [[nodiscard]] QString text(PathRef ref) const;
+    // The folder part (ending with its separator; empty for a bare name), without copying.
+    [[nodiscard]] const QString &folder(PathRef ref) const { return m_shared->folders.at(qsizetype(ref.folder)); }
+    // The path's length in characters.
+    [[nodiscard]] qsizetype length(PathRef ref) const { return folder(ref).size() + ref.length(); }
+    // The name part, as new text.
+    [[nodiscard]] QString name(PathRef ref) const;
+    // True when the path's text equals text.
+    [[nodiscard]] bool equals(PathRef ref, QStringView text) const;
+    // The number of different folders held.
+    [[nodiscard]] qsizetype folderCount() const { return m_shared->folders.size(); }
+    // The bytes held for names and folders, for the figures of the benchmarks.
+    [[nodiscard]] qsizetype bytesHeld() const;
+
+private:
+    struct Chunk
+    {
+        explicit Chunk(qsizetype capacity);
+        std::unique_ptr<char[]> bytes;
+        qsizetype capacity;
+    };
+    // What copies share until one of them adds a folder.
+    struct Folders
+    {
+        QStringList folders;
+        QHash<QString, quint32> index;
+    };
+
+    quint32 folderIndex(QStringView folder);
+    PathRef addName(quint32 folder, QStringView name);
+    const char *bytesOf(PathRef ref) const { return m_chunks[ref.chunk]->bytes.get() + ref.offset; }
+
+    std::shared_ptr<Folders> m_shared;
+    quint32 m_lastFolder = 0;
+    // Blocks are never moved once made, so a copy keeps reading its names while this one grows;
+    // only the last block receives new names, and only while no copy shares it.
+    std::vector<std::shared_ptr<Chunk>> m_chunks;
+    qsizetype m_used = 0; // bytes used in the last block
+};
+
+// An ordered list of paths over a PathStore: each entry sixteen bytes plus its name, the same path
+// twice two entries. The entries' order is the order they were added in, until an edit moves them.
+class PathList
+{
+public:
+    PathList() = default;
+    explicit PathList(const QStringList &paths);
+
+    void append(QStringView path) { m_refs.push_back(m_store.add(path)); }
+    void append(const QStringList &paths);
+    [[nodiscard]] qsizetype size() const { return qsizetype(m_refs.size()); }
+    [[nodiscard]] bool isEmpty() const { return m_refs.empty(); }
+    // The entry's text.
+    [[nodiscard]] QString at(qsizetype index) const { return m_store.text(m_refs[std::size_t(index)]); }
+    [[nodiscard]] PathRef ref(qsizetype index) const { return m_refs[std::size_t(index)]; }
+    [[nodiscard]] const PathStore &store() const { return m_store; }
+    // Every entry's text, in order.
+    [[nodiscard]] QStringList toStringList() const;
+
+    // Gives the entry a new text.
+    void set(qsizetype index, QStringView path) { m_refs[std::size_t(index)] = m_store.add(path); }
+    void removeAt(qsizetype index) { m_refs.erase(m_refs.begin() + index); }
+    void swap(qsizetype a, qsizetype b) { std::swap(m_refs[std::size_t(a)], m_refs[std::size_t(b)]); }
+    // Keeps the entries whose keep flag is set, in order.
+    void keepOnly(const std::vector<bool> &keep);
+    // Removes every entry, and with the last one the memory of their names.
+    void clear();
+
+private:
+    PathStore m_store;
+    std::vector<PathRef> m_refs;
+};
+
+} // namespace quillory

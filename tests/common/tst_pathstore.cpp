@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pathstore.h"
+
+#include <QTest>
+
+#include <thread>
+
+using namespace quillory;
+
+class TestPathStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keepsEveryTextExactly_data();
+    void keepsEveryTextExactly();
+    void copiesDoNotSeeLaterEdits();
+    void copyReadsWhileOriginalGrows();
+};
+
+namespace {
+
+// One edit of a list, written as "what:arguments": "remove:1", "swap:0:2", "set:1:/x/b",
+// "keep:101" (one flag per entry), "clear", "append:/d/z"; "none" leaves the list as it is.
+void applyEdit(PathList &list, const QString &edit)
+{
+    const QStringList parts = edit.split(QLatin1Char(':'));
+    const QString what = parts.at(0);
+    if (what == QLatin1String("remove")) {
+        list.removeAt(parts.at(1).toLongLong());
+    } else if (what == QLatin1String("swap")) {
+        list.swap(parts.at(1).toLongLong(), parts.at(2).toLongLong());
+    } else if (what == QLatin1String("set")) {
+        list.set(parts.at(1).toLongLong(), edit.section(QLatin1Char(':'), 2));
+    } else if (what == QLatin1String("keep")) {
+        std::vector<bool> keep;
+        for (const QChar c : parts.at(1))
+            keep.push_back(c == QLatin1Char('1'));
+        list.keepOnly(keep);
+    } else if (what == QLatin1String("clear")) {
+        list.clear();
+    } else if (what == QLatin1String("append")) {
+        list.append(edit.section(QLatin1Char(':'), 1));
+    }
+}
+
+} // namespace
+
+void TestPathStore::keepsEveryTextExactly_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("folders"); // different folders held, the empty one of bare names included
+
+    const QString loneSurrogate = QString(QChar(0xD800)) + QStringLiteral("x");
+    QTest::newRow("folders/shared") << QStringList{"/d/a", "/d/b", "/e/c", "/d/c"} << QStringList{}
+                                    << QStringList{"/d/a", "/d/b", "/e/c", "/d/c"} << 3;
+    QTest::newRow("folders/renamed-between-rows")
+        << QStringList{"/d/a", "/e/b", "/d/c"} << QStringList{} << QStringList{"/d/a", "/e/b", "/d/c"} << 3;
+    QTest::newRow("folders/nested") << QStringList{"/d/a", "/d/a/b", "/d/a/b/c"} << QStringList{}
+                                    << QStringList{"/d/a", "/d/a/b", "/d/a/b/c"} << 4;
+    QTest::newRow("folders/bare-root-trailing") << QStringList{"name", "/top", "/d/", "", "//x//y"} << QStringList{}
+                                                << QStringList{"name", "/top", "/d/", "", "//x//y"} << 4;
+    QTest::newRow("duplicates/same-path-twice")
+        << QStringList{"/d/a", "/d/a"} << QStringList{} << QStringList{"/d/a", "/d/a"} << 2;
+    QTest::newRow("duplicates/remove-one-of-two")
+        << QStringList{"/d/a", "/d/b", "/d/a"} << QStringList{"remove:0"} << QStringList{"/d/b", "/d/a"} << 2;
+    QTest::newRow("names/not-utf8-decoded")
+        << QStringList{"/d/caf? a.txt", QStringLiteral("/d/caf\uFFFD.txt")} << QStringList{}
+        << QStringList{"/d/caf? a.txt", QStringLiteral("/d/caf\uFFFD.txt")} << 2;
+    QTest::newRow("names/latin1-and-wide")
+        << QStringList{QStringLiteral("/d/caf\u00e9"), QStringLiteral("/d/\u65e5\u672c"), QStringLiteral("/\u00e9/a")}
+        << QStringList{}
+        << QStringList{QStringLiteral("/d/caf\u00e9"), QStringLiteral("/d/\u65e5\u672c"), QStringLiteral("/\u00e9/a")}
+        << 3;
+    QTest::newRow("names/lone-surrogate-and-nul")
+        << QStringList{"/d/" + loneSurrogate, QStringLiteral("/d/a") + QChar(0) + QStringLiteral("b")} << QStringList{}
+        << QStringList{"/d/" + loneSurrogate, QStringLiteral("/d/a") + QChar(0) + QStringLiteral("b")} << 2;
+    QTest::newRow("edits/swap") << QStringList{"/d/a", "/e/b", "/d/c"} << QStringList{"swap:0:2"}
+                                << QStringList{"/d/c", "/e/b", "/d/a"} << 3;
+    QTest::newRow("edits/swap-back") << QStringList{"/d/a", "/e/b"} << QStringList{"swap:0:1", "swap:1:0"}
+                                     << QStringList{"/d/a", "/e/b"} << 3;
+    QTest::newRow("edits/remove-last") << QStringList{"/d/a", "/d/b"} << QStringList{"remove:1"} << QStringList{"/d/a"}
+                                       << 2;
+    // The entry's file was renamed with its folder: the row now names another folder.
+    QTest::newRow("edits/set-other-folder")
+        << QStringList{"/d/a", "/d/b"} << QStringList{"set:1:/x/b2"} << QStringList{"/d/a", "/x/b2"} << 3;
+    QTest::newRow("edits/keep-some") << QStringList{"/d/a", "/e/b", "/d/c", "/f/d"} << QStringList{"keep:1011"}
+                                     << QStringList{"/d/a", "/d/c", "/f/d"} << 4;
+    // Most entries go: the kept names move to a store of their own, the empty folders with them.
+    QTest::newRow("edits/keep-few") << QStringList{"/d/a", "/e/b", "/d/c", "/f/d", "/g/e"}
+                                    << QStringList{"keep:00100", "append:/h/f"} << QStringList{"/d/c", "/h/f"} << 3;
+    QTest::newRow("edits/clear-then-add")
+        << QStringList{"/d/a", "/e/b"} << QStringList{"clear", "append:/d/a"} << QStringList{"/d/a"} << 2;
+}
+
+void TestPathStore::keepsEveryTextExactly()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, expected);
+    QFETCH(int, folders);
+
+    PathList list(paths);
+    for (const QString &edit : edits)
+        applyEdit(list, edit);
+
+    QCOMPARE(list.toStringList(), expected);
+    QCOMPARE(list.size(), expected.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        QCOMPARE(list.at(i), expected.at(i));
+        QCOMPARE(list.store().length(list.ref(i)), expected.at(i).size());
+        QVERIFY(list.store().equals(list.ref(i), expected.at(i)));
+        QVERIFY(!list.store().equals(list.ref(i), expected.at(i) + QLatin1Char('x')));
+    }
+    QCOMPARE(list.store().folderCount(), folders);
+}
+
+void TestPathStore::copiesDoNotSeeLaterEdits()
+{
+    PathList list(QStringList{"/d/a", "/d/b"});
+    const PathList copy = list;
+    PathStore store = list.store();
+    const PathRef added = store.add(QStringLiteral("/new/folder/x"));
+
+    list.set(0, QStringLiteral("/e/a2"));
+    list.swap(0, 1);
+    list.append(QStringLiteral("/f/c"));
+    QCOMPARE(copy.toStringList(), (QStringList{"/d/a", "/d/b"}));
+    QCOMPARE(store.text(added), QStringLiteral("/new/folder/x"));
+    QCOMPARE(list.toStringList(), (QStringList{"/d/b", "/e/a2", "/f/c"}));
+
+    // A copy that grows leaves the original's names and folders as they were.
+    PathList other = copy;
+    other.set(1, QStringLiteral("/g/z"));
+    QCOMPARE(copy.toStringList(), (QStringList{"/d/a", "/d/b"}));
+    QCOMPARE(other.toStringList(), (QStringList{"/d/a", "/g/z"}));
+    QCOMPARE(copy.store().folderCount(), 2);
+
+    list.clear();
+    QCOMPARE(copy.toStringList(), (QStringList{"/d/a", "/d/b"}));
+}
+
+void TestPathStore::copyReadsWhileOriginalGrows()
+{
+    // A plan's checks read their copy on another thread while the window's list takes new paths.
+    PathList list;
+    for (int i = 0; i < 1000; ++i)
+        list.append(QStringLiteral("/d%1/name %2").arg(i % 7).arg(i));
+    const PathList copy = list;
+    bool same = true;
+    std::thread reader([&] {
+        for (int round = 0; round < 20; ++round)
+            for (qsizetype i = 0; i < copy.size(); ++i)
+                same = same && copy.at(i) == QStringLiteral("/d%1/name %2").arg(i % 7).arg(i);
+    });
+    for (int i = 0; i < 20000; ++i)
+        list.append(QStringLiteral("/grown%1/more %2").arg(i % 50).arg(i));
+    reader.join();
+    QVERIFY(same);
+    QCOMPARE(list.at(1000), QStringLiteral("/grown0/more 0"));
+}
+
+QTEST_GUILESS_MAIN(TestPathStore)
+#include "tst_pathstore.moc"
