@@ -149,7 +149,10 @@ PathList::PathList(const QStringList &paths)
 
 void PathList::append(const QStringList &paths)
 {
-    m_refs.reserve(m_refs.size() + std::size_t(paths.size()));
+    // Batches come one folder at a time: room grows by doubling, never by the batch alone.
+    const std::size_t needed = m_refs.size() + std::size_t(paths.size());
+    if (needed > m_refs.capacity())
+        m_refs.reserve(std::max(needed, m_refs.capacity() * 2));
     for (const QString &path : paths)
         m_refs.push_back(m_store.add(path));
 }
