@@ -81,8 +81,6 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
         : QStringLiteral("Liberation Sans");
     QFont font(family, 9, QFont::Bold);
     setFont(font);
-    // The white background comes with text that reads on it, also under a dark desktop palette.
-    ApplyWindowColours(*this, false);
     setFixedSize(contentSize());
     setMouseTracking(true);
     if (QScreen *screen = this->screen()) {
@@ -93,6 +91,8 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
     createControls();
     connectHandlers();
     createUndoAction();
+    // The white background comes with text that reads on it, also under a dark desktop palette.
+    ApplyWindowColours(*this, false);
     Form_Load();
     // The user starts on the chosen rule: its first input has the focus when the window shows.
     if (const RuleControls *rule = rulePanel(chosenOption()); rule && !rule->boxes.empty())
