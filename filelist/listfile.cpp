@@ -107,7 +107,7 @@ ListEntrySink::ListEntrySink(FileListModel &list, ListFileEnds ends)
     : m_list(list),
       m_reader(
           [this](QString entry) {
-              m_batch.append(std::move(entry));
+              m_batch.append(entry);
               if (m_batch.size() >= kBatch)
                   flush();
           },
