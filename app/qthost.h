@@ -42,6 +42,7 @@ public:
     void saveSetting(const QString &key, const QString &value) override;
     void beginCommand(const QString &what) override { m_errorBoxes.beginCommand(what); }
     void endCommand() override { m_errorBoxes.endCommand(); }
+    int hiddenReports() const override { return m_errorBoxes.hiddenReports(); }
 
     // Which reports get a box (for tests: how many the user chose not to see).
     const ErrorBoxGate &errorBoxes() const { return m_errorBoxes; }
@@ -61,5 +62,11 @@ private:
 // The error box's text as it is shown: the report's text with its CR LF and CR line ends as line
 // breaks, which Qt's labels do not take from a lone CR.
 QString ErrorBoxText(const ErrorReport &report);
+
+// A box's text as it is laid out: an address ("https://...") is never broken across lines, and a
+// quoted path not right after its first separator ("\"/" alone at a line's end). Word joiners
+// (U+2060, drawn as nothing) hold them together; text copied from the box leaves them out.
+QString BoxLayoutText(const QString &text);
+inline constexpr QChar kWordJoiner(0x2060);
 
 } // namespace quillory
