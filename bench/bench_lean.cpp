@@ -4,7 +4,8 @@
 //   quillory-cli  - the peak RSS of planning the list (--remove, plan lines to /dev/null), and of
 //                   the same run on an empty list for its own start-up
 //   window        - the window's RSS above the empty window after Load List and its plan, with
-//                   the plan's checks against the disk finished (each in a process of its own)
+//                   the plan's checks against the disk finished (each in a process of its own),
+//                   and how much of it the heap holds in use
 // Run without arguments; "window FILE" is the window's side, run by the benchmark itself.
 #include "errorreport.h"
 #include "filelistmodel.h"
