@@ -101,6 +101,7 @@ qint64 writeList(const QString &folder, const QString &file, int entries)
 long runPeakKb(const std::vector<std::string> &args, bool quiet)
 {
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);

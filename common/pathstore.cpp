@@ -13,8 +13,8 @@ namespace quillory {
 namespace {
 
 // Blocks grow from small to this size, so that a short list costs little and a long one few blocks.
-constexpr qsizetype kFirstChunk = 16 * 1024;
-constexpr qsizetype kLargestChunk = 1024 * 1024;
+constexpr qsizetype kFirstChunk = qsizetype(16) * 1024;
+constexpr qsizetype kLargestChunk = qsizetype(1024) * 1024;
 
 bool fitsLatin1(QStringView text)
 {

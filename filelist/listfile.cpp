@@ -106,7 +106,7 @@ constexpr qsizetype kBatch = 65536;
 ListEntrySink::ListEntrySink(FileListModel &list, ListFileEnds ends)
     : m_list(list),
       m_reader(
-          [this](QString entry) {
+          [this](const QString &entry) {
               m_batch.append(entry);
               if (m_batch.size() >= kBatch)
                   flush();

@@ -27,7 +27,7 @@ namespace {
 void applyEdit(PathList &list, const QString &edit)
 {
     const QStringList parts = edit.split(QLatin1Char(':'));
-    const QString what = parts.at(0);
+    const QString &what = parts.at(0);
     if (what == QLatin1String("remove")) {
         list.removeAt(parts.at(1).toLongLong());
     } else if (what == QLatin1String("swap")) {
