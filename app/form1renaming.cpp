@@ -10,6 +10,7 @@
 #include "startrenaming.h"
 #include "undo.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -150,7 +151,7 @@ void Form1::PushButton2_Click()
             m_plan.rows.clear();
             showPlan();
             if (!outcome.stopped)
-                m_host.showMessage(QStringLiteral("Done."));
+                m_host.showMessage(tr("Done."));
         }
     }
     // A change made while the files were renamed (typing, a list command) asked for a preview
