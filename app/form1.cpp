@@ -14,6 +14,7 @@
 #include "settingkeys.h"
 #include "startup.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -49,6 +50,14 @@ enum Step {
 };
 } // namespace FormLoadProc
 
+// Screen readers take the main window for what it is, a frame (a plain widget would be a filler).
+QAccessibleInterface *windowAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Form1::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QString &dataFolder, QWidget *parent)
@@ -61,6 +70,11 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
       m_dataFolder(dataFolder.isEmpty() ? UserDataFolder() : dataFolder)
 {
     setObjectName(QStringLiteral("Form1"));
+    static const bool accessibleAsFrame = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsFrame)
     // Arial is the window's font; where it is missing its metric twin stands in. Naming the twin
     // outright spares the font system a search for substitutes at every start.
     const QString family = QFontDatabase::families().contains(QStringLiteral("Arial"))
@@ -68,8 +82,6 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
         : QStringLiteral("Liberation Sans");
     QFont font(family, 9, QFont::Bold);
     setFont(font);
-    // The white background comes with text that reads on it, also under a dark desktop palette.
-    ApplyWindowColours(*this, false);
     setFixedSize(contentSize());
     setMouseTracking(true);
     if (QScreen *screen = this->screen()) {
@@ -80,6 +92,8 @@ Form1::Form1(Host &host, FileSystem &fs, const QString &programFolder, const QSt
     createControls();
     connectHandlers();
     createUndoAction();
+    // The white background comes with text that reads on it, also under a dark desktop palette.
+    ApplyWindowColours(*this, false);
     Form_Load();
     // The user starts on the chosen rule: its first input has the focus when the window shows.
     if (const RuleControls *rule = rulePanel(chosenOption()); rule && !rule->boxes.empty())

@@ -36,6 +36,7 @@ class Host;
 class PlanChecks;
 class PreviewListModel;
 class SummaryModel;
+struct RenameOutcome;
 class SummaryView;
 struct RuleSpec;
 
@@ -214,6 +215,8 @@ private:
     void Check1_Click();
     // The preview (form1preview.cpp).
     bool previewOnce();
+    // The closing message of a renaming (form1renaming.cpp).
+    QString doneText(const RenameOutcome &outcome) const;
     void showPlan();
     // Shows the text under the chosen rule's inputs (none: empty), and clears the other rules'.
     void showRuleNote(const QString &text);

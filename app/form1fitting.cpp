@@ -3,6 +3,7 @@
 #include "form1.h"
 
 #include "form1layout.h"
+#include "startup.h"
 #include "windowfit.h"
 
 #include <QScreen>
@@ -94,6 +95,7 @@ void Form1::setScrolling(bool on)
         m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setWidget(m_content);
         m_scroll->setGeometry(rect());
+        ApplyWindowColours(*this, m_skinned); // on the scroll area and its bars too
         m_scroll->show();
     } else {
         delete m_scroll; // with the content widget, now empty

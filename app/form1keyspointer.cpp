@@ -6,6 +6,9 @@
 #include "mnemonicstyle.h"
 #include "startup.h"
 
+#include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,6 +80,20 @@ bool Form1::keyOnControl(QWidget *control, QKeyEvent *event)
         return false;
     if (event->key() == Qt::Key_Escape && m_flags.IsWalking) {
         m_stopWalk = true; // Esc stops a running walk; the entries found so far stay
+        return true;
+    }
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // Shift+F10 opens the focused control's menu where the Menu key opens it: at the current
+        // item of a list, at the cursor of a text box.
+        QRect cursor = control->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        if (auto *view = qobject_cast<QAbstractItemView *>(control))
+            cursor = view->currentIndex().isValid()
+                ? QRect(view->viewport()->mapTo(view, view->visualRect(view->currentIndex()).topLeft()),
+                        view->visualRect(view->currentIndex()).size())
+                : view->viewport()->geometry();
+        const QPoint at = cursor.center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, control->mapToGlobal(at), Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &menu);
         return true;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {

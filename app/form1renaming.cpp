@@ -2,6 +2,8 @@
 // Start Renaming and Undo Last Renaming, and the list entries that follow the renamed files.
 #include "form1.h"
 
+#include "counted.h"
+
 #include "filelistmodel.h"
 #include "host.h"
 #include "journal.h"
@@ -118,6 +120,17 @@ private:
     WildcardFirstRenamed m_wildcardFirst;
 };
 
+QString Form1::doneText(const RenameOutcome &outcome) const
+{
+    // Errors the user chose not to see must not end in a bare "Done.": that would read as success.
+    if (m_host.hiddenReports() == 0 || outcome.failedRows == 0)
+        return tr("Done.");
+    return CountedText(
+        "quillory::Form1", "Done. 1 file could not be renamed and kept its name.",
+        QT_TRANSLATE_N_NOOP("quillory::Form1", "Done. %Ln files could not be renamed and kept their names."),
+        outcome.failedRows);
+}
+
 void Form1::PushButton2_Click()
 {
     if (m_flags.IsBusy)
@@ -151,7 +164,7 @@ void Form1::PushButton2_Click()
             m_plan.rows.clear();
             showPlan();
             if (!outcome.stopped)
-                m_host.showMessage(tr("Done."));
+                m_host.showMessage(doneText(outcome));
         }
     }
     // A change made while the files were renamed (typing, a list command) asked for a preview
@@ -167,6 +180,7 @@ void Form1::UndoLastRenaming()
         return;
     const RunningCommand running(m_commandDepth);
     const CommandScope command(m_host, QStringLiteral("renaming"));
+    bool undone = false;
     {
         BusyScope busy(m_flags);
         m_flags.previewAskedWhileBusy = false;
@@ -190,11 +204,14 @@ void Form1::UndoLastRenaming()
         // The entries of the files that get their old names back show those names again.
         UndoFollower follower(plan);
         const UndoOutcome outcome = CarryOutUndo(plan, m_host, m_fs, folder, &follower);
+        undone = !outcome.stopped;
         setHourglass(false);
         setEntryPaths(follower.restored);
         m_host.showMessage(DescribeUndoOutcome(outcome));
     }
-    if (m_flags.previewAskedWhileBusy)
+    // The files have other names now, as after any change of the list: the plan is built anew
+    // (after a renaming it is empty, and Start Renaming would otherwise rename nothing).
+    if (undone || m_flags.previewAskedWhileBusy)
         PreviewRename();
 }
 

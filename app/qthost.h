@@ -42,6 +42,7 @@ public:
     void saveSetting(const QString &key, const QString &value) override;
     void beginCommand(const QString &what) override { m_errorBoxes.beginCommand(what); }
     void endCommand() override { m_errorBoxes.endCommand(); }
+    int hiddenReports() const override { return m_errorBoxes.hiddenReports(); }
 
     // Which reports get a box (for tests: how many the user chose not to see).
     const ErrorBoxGate &errorBoxes() const { return m_errorBoxes; }

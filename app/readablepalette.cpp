@@ -60,6 +60,35 @@ double ContrastRatio(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QPalette LightPalette()
+{
+    struct RoleColour
+    {
+        QPalette::ColorRole role;
+        QRgb active;
+        QRgb disabled;
+    };
+    static constexpr RoleColour kColours[] = {
+        {QPalette::Window, 0xffffff, 0xffffff},      {QPalette::WindowText, 0x000000, 0x808080},
+        {QPalette::Base, 0xffffff, 0xf5f5f5},        {QPalette::AlternateBase, 0xf5f5f5, 0xf5f5f5},
+        {QPalette::Text, 0x000000, 0x808080},        {QPalette::PlaceholderText, 0x6e6e6e, 0x9a9a9a},
+        {QPalette::Button, 0xefefef, 0xefefef},      {QPalette::ButtonText, 0x000000, 0x808080},
+        {QPalette::BrightText, 0xffffff, 0xffffff},  {QPalette::Light, 0xffffff, 0xffffff},
+        {QPalette::Midlight, 0xe3e3e3, 0xe3e3e3},    {QPalette::Mid, 0xa0a0a0, 0xa0a0a0},
+        {QPalette::Dark, 0x9f9f9f, 0xbebebe},        {QPalette::Shadow, 0x767676, 0xb1b1b1},
+        {QPalette::Highlight, 0x2a64a8, 0x919191},   {QPalette::HighlightedText, 0xffffff, 0xffffff},
+        {QPalette::ToolTipBase, 0xffffdc, 0xffffdc}, {QPalette::ToolTipText, 0x000000, 0x000000},
+        {QPalette::Link, 0x0645ad, 0x808080},        {QPalette::LinkVisited, 0x6b2c91, 0x808080},
+    };
+    QPalette palette;
+    for (const RoleColour &c : kColours) {
+        palette.setColor(QPalette::Active, c.role, QColor(c.active));
+        palette.setColor(QPalette::Inactive, c.role, QColor(c.active));
+        palette.setColor(QPalette::Disabled, c.role, QColor(c.disabled));
+    }
+    return palette;
+}
+
 QPalette ReadablePalette(const QPalette &application, const QPalette &light, const QColor &background)
 {
     const bool sameKind = isDark(application.color(QPalette::Active, QPalette::Window)) == isDark(background);

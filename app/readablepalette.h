@@ -15,6 +15,11 @@ namespace quillory {
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kDisabledTextContrast = 3.0;
 
+// The window's own light colours, whatever the desktop's: white windows and boxes, light grey
+// buttons, black text, every role of every colour group set (so that nothing of a platform theme's
+// palettes, per class of control or for the whole application, shows through where it is applied).
+[[nodiscard]] QPalette LightPalette();
+
 // The palette of a window whose background is forced to `background` (white, or the skin's button
 // face). The application's palette is kept where its colours read on that background; a desktop
 // palette of the other kind (a dark one behind a white window) gives way to `light`, the style's

@@ -130,20 +130,22 @@ bool ApplySkin(QWidget &window, const QString &programFolder, FileSystem &fs)
 
 void ApplyWindowColours(QWidget &window, bool skinned)
 {
-    const QPalette application = QApplication::palette();
-    const QColor background = skinned ? application.color(QPalette::Button) : QColor(Qt::white);
-    const QPalette readable = ReadablePalette(application, window.style()->standardPalette(), background);
+    // The window's colours are its own: a platform theme gives palettes per class of control
+    // (buttons, boxes, lists), which would win over an inherited one and make a dark list on a
+    // white window. Every control gets the whole palette set on it.
+    QPalette light = LightPalette();
+    const QColor background = skinned ? QApplication::palette().color(QPalette::Button) : QColor(Qt::white);
+    if (skinned)
+        light.setColor(QPalette::Button, background); // the face of the buttons, whose colour it is
+    const QPalette readable = ReadablePalette(light, light, background);
     window.setPalette(readable);
     window.setAutoFillBackground(true);
-    if (!skinned)
-        return;
     const QList<QWidget *> children = window.findChildren<QWidget *>();
     for (QWidget *child : children) {
-        if (!takesButtonFace(child))
-            continue;
-        // Each of them is painted in the face too, and draws its text on it.
         child->setPalette(readable);
-        child->setAutoFillBackground(true);
+        // With the skin, these are painted in the face too, and draw their text on it.
+        if (skinned && takesButtonFace(child))
+            child->setAutoFillBackground(true);
     }
 }
 

@@ -47,9 +47,11 @@ void SetApplicationTitle();
 // The application title of the running program; empty until SetApplicationTitle has run.
 QString ApplicationTitle();
 
-// The window's colours: a white background, or with the skin the application palette's button
-// face (on the window and its option buttons, check boxes, frames and labels), with text that
-// reads on it in every control and state, whatever the desktop's palette (see ReadablePalette).
+// The window's colours: its own light palette (LightPalette) on the window and every control in
+// it, whatever the desktop's palettes; the background white, or with the skin the application
+// palette's button face (on the window and its option buttons, check boxes, frames and labels),
+// with text that reads on it in every control and state (see ReadablePalette). Controls made
+// later need it applied again.
 void ApplyWindowColours(QWidget &window, bool skinned);
 
 // The optional skin: when programFolder holds the file "x/o.cjs", the window takes the skin's

@@ -49,6 +49,9 @@ public:
     // ignore both.
     virtual void beginCommand(const QString &what) { Q_UNUSED(what) }
     virtual void endCommand() {}
+    // The error reports of the command now running that the user chose not to see in a box; 0
+    // outside a command and for hosts that show every report.
+    virtual int hiddenReports() const { return 0; }
 };
 
 // A host for work nobody watches (a prediction, a benchmark): it shows nothing, answers every

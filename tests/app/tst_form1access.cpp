@@ -2,6 +2,7 @@
 // The window for a screen reader and for the keyboard alone: names and descriptions as assistive
 // technology reads them, the tab order, Return and Enter on buttons, the focus at start-up and the
 // Alt letters of the buttons.
+#include "filelistmodel.h"
 #include "form1.h"
 #include "mnemonicstyle.h"
 #include "scriptedhost.h"
@@ -12,9 +13,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 
@@ -48,6 +52,9 @@ private Q_SLOTS:
     void focusStartsOnTheChosenRule_data();
     void focusStartsOnTheChosenRule();
     void altLettersPressButtonsAndShowOnlyWhileAltIsHeld();
+    void shiftF10OpensTheMenu_data();
+    void shiftF10OpensTheMenu();
+    void windowIsAFrame();
 
 private:
     Form1 &start(const QMap<QString, QString> &settings = {})
@@ -256,6 +263,56 @@ void TestForm1Access::altLettersPressButtonsAndShowOnlyWhileAltIsHeld()
     QTRY_COMPARE(m_host.calls("message").size(), 1);
     QTest::keyClick(text1, Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(m_host.calls("message").last(), QStringLiteral("Done."));
+}
+
+void TestForm1Access::shiftF10OpensTheMenu_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("file-list") << "ListView1";
+    QTest::newRow("summary") << "Text8";
+}
+
+// Before, only the Menu key opened the list's menu; Shift+F10, its stand-in on keyboards without
+// one, did nothing.
+void TestForm1Access::shiftF10OpensTheMenu()
+{
+    QFETCH(QString, control);
+    Form1 &form = start({{"Option", "1"}, {"Text1", "a"}});
+    form.fileList().append({"/d/a1", "/d/a2", "/d/a3"});
+    form.PreviewRename();
+    auto *view = form.findChild<QAbstractItemView *>(control);
+    QVERIFY(view);
+    view->setCurrentIndex(view->model()->index(1, 0));
+    view->setFocus();
+    QStringList items;
+    QRect menuPlace;
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (const QAction *action : menu->actions())
+            items.append(action->text());
+        menuPlace = menu->geometry();
+        menu->close();
+    });
+    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY2(items.contains("Undo Last Renaming"), qPrintable(items.join(", ")));
+    // It opens at the current entry, as the Menu key's menu does, not at the mouse pointer.
+    const QRect current(view->viewport()->mapToGlobal(view->visualRect(view->currentIndex()).topLeft()),
+                        view->visualRect(view->currentIndex()).size());
+    QVERIFY(QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(menuPlace.topLeft()));
+    QVERIFY(!current.isEmpty());
+    QCOMPARE(menuPlace.top(), current.center().y());
+}
+
+void TestForm1Access::windowIsAFrame()
+{
+    Form1 &form = start();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Window); // a frame to AT-SPI; before, a filler
+    QCOMPARE(face->text(QAccessible::Name), form.windowTitle());
+    QVERIFY(face->childCount() > 0);
 }
 
 QTEST_MAIN(TestForm1Access)

@@ -36,6 +36,10 @@ private Q_SLOTS:
     void ctrlZInATextBoxUndoesTyping();
     void journalRefusedKeepsThePlan();
     void startRenamingTellsOfTheUndo();
+    void planIsBuiltAgainAfterAnUndo_data();
+    void planIsBuiltAgainAfterAnUndo();
+    void hiddenErrorsAreCountedInTheLastMessage_data();
+    void hiddenErrorsAreCountedInTheLastMessage();
 
 private:
     void start()
@@ -226,6 +230,79 @@ void TestForm1Undo::startRenamingTellsOfTheUndo()
     start();
     const QString tip = m_form->findChild<QPushButton *>("PushButton2")->toolTip();
     QVERIFY2(tip.contains("Ctrl+Z") && tip.contains("Undo Last Renaming"), qPrintable(tip));
+}
+
+void TestForm1Undo::planIsBuiltAgainAfterAnUndo_data()
+{
+    QTest::addColumn<QStringList>("taken"); // files made after the renaming, which keep an old name taken
+    QTest::addColumn<QStringList>("plan");  // the plan's Before names after the undo
+    QTest::newRow("whole-undo") << QStringList() << QStringList{"banana.txt", "kiwa.txt"};
+    QTest::newRow("one-name-taken") << QStringList{"kiwa.txt"} << QStringList{"banana.txt"};
+}
+
+// Before, the summary stayed empty after an undo: the list showed the old names and the rule was
+// valid, yet Start Renaming said "Done." and renamed nothing.
+void TestForm1Undo::planIsBuiltAgainAfterAnUndo()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QStringList, plan);
+    QVERIFY(m_files->makeFiles({"banana.txt", "kiwa.txt", "plum"}));
+    start();
+    renameFiles({"banana.txt", "kiwa.txt", "plum"});
+    QVERIFY(m_form->plan().rows.isEmpty());
+    QVERIFY(m_files->makeFiles(taken));
+    m_host.yesNoAnswers.enqueue(true);
+    undoAction(m_form.get())->trigger();
+    QStringList before;
+    for (const PlanRow &row : m_form->plan().rows)
+        before.append(row.before.mid(row.before.lastIndexOf('/') + 1));
+    QCOMPARE(before, plan);
+    QCOMPARE(m_form->findChild<SummaryView *>("Text8")->model()->rowCount(), plan.size());
+    QCOMPARE(m_form->summaryText().count("\r\n"), plan.size());
+    // Start Renaming carries the rebuilt plan out again.
+    m_host.journal.clear();
+    click("PushButton2");
+    QVERIFY(test::Names(m_files->path()).contains("bnn.txt"));
+}
+
+void TestForm1Undo::hiddenErrorsAreCountedInTheLastMessage_data()
+{
+    QTest::addColumn<int>("boxesShown"); // the box where "Don't show further errors" is ticked
+    QTest::addColumn<QString>("done");
+    QTest::newRow("every-error-shown") << -1 << "Done.";
+    QTest::newRow("hidden-after-the-third") << 3 << "Done. 5 files could not be renamed and kept their names.";
+    QTest::newRow("hidden-after-the-first") << 1 << "Done. 5 files could not be renamed and kept their names.";
+}
+
+// Before, errors the user chose not to see ended in a bare "Done.", which read as success.
+void TestForm1Undo::hiddenErrorsAreCountedInTheLastMessage()
+{
+    QFETCH(int, boxesShown);
+    QFETCH(QString, done);
+    // Five files whose new name and the new name with "2" are both taken, and one that renames.
+    QStringList names{"plum"};
+    QStringList planned{"plum"};
+    for (const char *stem : {"b", "c", "d", "e", "f"}) {
+        names << QStringLiteral("a") + stem << stem << stem + QStringLiteral("2");
+        planned << QStringLiteral("a") + stem;
+    }
+    QVERIFY(m_files->makeFiles(names));
+    start();
+    m_form->findChild<QRadioButton *>("Option1")->setChecked(true);
+    m_form->findChild<QLineEdit *>("Text1")->setText("a");
+    QStringList paths;
+    for (const QString &n : std::as_const(planned))
+        paths.append(path(n));
+    paths.append(path("banana"));
+    QVERIFY(m_files->makeFiles({"banana"}));
+    m_host.fileAnswers.enqueue(paths);
+    click("PushButton3");
+    m_host.errorBoxesShown = boxesShown;
+    m_host.journal.clear();
+    click("PushButton2");
+    QCOMPARE(m_host.errors.size(), 5);
+    QCOMPARE(m_host.calls("message"), QStringList{done});
+    QVERIFY(test::Names(m_files->path()).contains("bnn"));
 }
 
 QTEST_MAIN(TestForm1Undo)

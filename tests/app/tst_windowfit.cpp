@@ -47,6 +47,9 @@ private:
         return *m_form;
     }
     QScrollArea *scroller() const { return m_form->findChild<QScrollArea *>(); }
+    // The window was drawn for five rules; with more, the options panel (Frame1) is taller than drawn
+    // and everything below it, the window's bottom included, moves down by as much.
+    static int panelGrowth(Form1 &form) { return form.findChild<QWidget *>("Frame1")->height() - TwipsToPixels(3195); }
     // The part of the window where the scrolled controls show, in the window's coordinates.
     QRect shownArea() const
     {
@@ -125,9 +128,10 @@ void TestWindowFit::windowLargerThanTheScreenIsFitted()
     QVERIFY(scroller());
     QVERIFY(scroller()->horizontalScrollBar()->isVisible());
     // Inside, every control keeps its place and size: nothing is drawn smaller.
-    QCOMPARE(scroller()->widget()->size(), QSize(TwipsToPixels(15960), TwipsToPixels(5295)));
+    const int growth = panelGrowth(form);
+    QCOMPARE(scroller()->widget()->size(), QSize(TwipsToPixels(15960), TwipsToPixels(5295) + growth));
     QCOMPARE(form.findChild<QWidget *>("PushButton2")->geometry(),
-             QRect(TwipsToPixels(120), TwipsToPixels(4785), TwipsToPixels(15720), TwipsToPixels(405)));
+             QRect(TwipsToPixels(120), TwipsToPixels(4785) + growth, TwipsToPixels(15720), TwipsToPixels(405)));
     QCOMPARE(form.findChild<QWidget *>("Text1")->parentWidget()->objectName(), QStringLiteral("Frame1"));
     // The chosen rule's input has the focus, and where it is typed into is in view.
     QWidget *text1 = form.findChild<QWidget *>("Text1");
@@ -186,10 +190,11 @@ void TestWindowFit::aScreenWithRoomShowsTheWholeWindow()
     form.findChild<QWidget *>("Text1")->setFocus();
     form.fitInto(QRect(0, 0, 1920, 1050));
     QVERIFY(!scroller());
-    QCOMPARE(form.size(), QSize(TwipsToPixels(15960), TwipsToPixels(5295)));
+    const int growth = panelGrowth(form);
+    QCOMPARE(form.size(), QSize(TwipsToPixels(15960), TwipsToPixels(5295) + growth));
     QCOMPARE(form.findChild<QWidget *>("ListView1")->parentWidget(), &form);
     QCOMPARE(form.findChild<QWidget *>("PushButton2")->geometry().topLeft(),
-             QPoint(TwipsToPixels(120), TwipsToPixels(4785)));
+             QPoint(TwipsToPixels(120), TwipsToPixels(4785) + growth));
     QVERIFY(form.findChild<QWidget *>("PushButton2")->isVisible());
     QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget *>("Text1"));
     // And back to the small screen.

@@ -93,7 +93,70 @@ double drawnContrast(QWidget *widget, const QRect &area, const QPoint &behind)
     return best;
 }
 
+// The classes a platform theme gives palettes of their own (the GTK and KDE ones do).
+constexpr const char *kThemedClasses[] = {"QPushButton", "QLineEdit",   "QAbstractItemView", "QTreeView",
+                                          "QListView",   "QHeaderView", "QRadioButton",      "QCheckBox",
+                                          "QGroupBox",   "QLabel",      "QScrollBar",        "QAbstractScrollArea"};
+
+// A theme: a palette for the application and, where it gives them, palettes per class of control.
+struct Theme
+{
+    QPalette application;
+    QPalette perClass; // none when it has the same colours as the application's
+};
+
+QPalette highContrastPalette()
+{
+    QPalette p = darkPalette();
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::ToolTipBase})
+        p.setColor(role, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor(0xff, 0xff, 0x00));
+    p.setColor(QPalette::Highlight, QColor(0x00, 0xff, 0xff));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    return p;
+}
+
+QPalette oddLightPalette() // a light colour scheme of a settings tool, nothing like the window's own
+{
+    QPalette p = QApplication::style()->standardPalette();
+    p.setColor(QPalette::Window, QColor(0xf0, 0xe6, 0xd2));
+    p.setColor(QPalette::Base, QColor(0xfa, 0xf0, 0xdc));
+    p.setColor(QPalette::Button, QColor(0xd2, 0xc8, 0xb4));
+    p.setColor(QPalette::Text, QColor(0x20, 0x30, 0x60));
+    return p;
+}
+
+// Applies the theme as a platform theme does at start-up: the application's palette, then the
+// classes' own.
+void applyTheme(const Theme &theme)
+{
+    QApplication::setPalette(theme.application);
+    if (theme.perClass == QPalette())
+        return;
+    for (const char *className : kThemedClasses)
+        QApplication::setPalette(theme.perClass, className);
+}
+
+// The lightest pixel of the widget's drawing near a point: what its background is there.
+QColor drawnAt(QWidget *widget, const QPoint &at)
+{
+    const QImage image = widget->grab().toImage();
+    return image.pixelColor(at * image.devicePixelRatio());
+}
+
+// The contrast between the middle of a rule's indicator when it is chosen and when it is not.
+double indicatorContrast(QRadioButton *chosen, QRadioButton *other)
+{
+    QStyleOptionButton option;
+    option.initFrom(chosen);
+    const QRect indicator = chosen->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, chosen);
+    return ContrastRatio(drawnAt(chosen, indicator.center()), drawnAt(other, indicator.center()));
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Theme)
 
 class TestWindowLook : public QObject
 {
@@ -110,6 +173,8 @@ private Q_SLOTS:
     void everyTextReadsUnderADarkDesktop();
     void switchingToDarkKeepsTheWindowReadable();
     void longPathsShowTheirNamesAndTellTheRestInTooltips();
+    void onePieceUnderEveryTheme_data();
+    void onePieceUnderEveryTheme();
 
 private:
     Form1 &start()
@@ -155,6 +220,8 @@ void TestWindowLook::cleanup()
 {
     m_form.reset();
     m_host = ScriptedHost();
+    for (const char *className : kThemedClasses)
+        QApplication::setPalette(m_desktop, className);
     QApplication::setPalette(m_desktop);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
@@ -277,6 +344,67 @@ void TestWindowLook::longPathsShowTheirNamesAndTellTheRestInTooltips()
     QToolTip::hideText();
     // The copied summary keeps its full text.
     QCOMPARE(form.summaryText().section("\r\n", 0, 0), RenamePlan::summaryLine(row));
+}
+
+void TestWindowLook::onePieceUnderEveryTheme_data()
+{
+    QTest::addColumn<Theme>("theme");
+    QPalette darkControls = darkPalette();
+    darkControls.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    darkControls.setColor(QPalette::Button, QColor(0x2d, 0x2d, 0x2d));
+    darkControls.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    QTest::newRow("light") << Theme{QApplication::style()->standardPalette(), QPalette()};
+    QTest::newRow("dark") << Theme{darkPalette(), QPalette()};
+    QTest::newRow("dark-with-class-palettes") << Theme{darkPalette(), darkControls};
+    QTest::newRow("high-contrast") << Theme{highContrastPalette(), highContrastPalette()};
+    QTest::newRow("odd-light-with-class-palettes") << Theme{oddLightPalette(), oddLightPalette()};
+}
+
+// Before, a dark GTK theme's palettes for buttons, boxes and lists won over the window's: a white
+// window with dark controls, and the rule indicators black discs.
+void TestWindowLook::onePieceUnderEveryTheme()
+{
+    QFETCH(Theme, theme);
+    applyTheme(theme);
+    Form1 &form = start();
+    form.fileList().append({"/d/xabc", "/d/yabc"});
+    form.PreviewRename();
+    const QPalette own = LightPalette();
+    QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::white));
+    const auto check = [&] {
+        QList<QWidget *> controls = form.findChildren<QWidget *>();
+        controls.prepend(&form);
+        for (QWidget *w : std::as_const(controls)) {
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                for (const auto role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
+                                        QPalette::Button, QPalette::ButtonText, QPalette::Highlight}) {
+                    QVERIFY2(w->palette().color(group, role) == form.palette().color(group, role),
+                             qPrintable(QStringLiteral("%1 (%2) group %3 role %4")
+                                            .arg(w->objectName(), w->metaObject()->className())
+                                            .arg(group)
+                                            .arg(role)));
+                    if (role != QPalette::Window)
+                        QCOMPARE(w->palette().color(group, role), own.color(group, role));
+                }
+            }
+        }
+        // As drawn: the list, an input box and a button are light inside.
+        auto *list = control<QAbstractScrollArea>("ListView1");
+        QCOMPARE(drawnAt(list->viewport(), QPoint(list->viewport()->width() - 3, list->viewport()->height() - 3)),
+                 QColor(Qt::white));
+        auto *text1 = control("Text1");
+        QCOMPARE(drawnAt(text1, QPoint(text1->width() - 4, text1->height() / 2)), QColor(Qt::white));
+        auto *button = control("PushButton3");
+        QVERIFY(drawnAt(button, QPoint(6, button->height() / 2)).lightness() > 200);
+        // The chosen rule stands out from the others.
+        const double chosen = indicatorContrast(control<QRadioButton>("Option1"), control<QRadioButton>("Option2"));
+        QVERIFY2(chosen >= 3.0, qPrintable(QString::number(chosen)));
+        checkDrawnText();
+    };
+    check();
+    // A theme switched while the window is open changes nothing either.
+    applyTheme(Theme{highContrastPalette(), darkPalette()});
+    check();
 }
 
 QTEST_MAIN(TestWindowLook)

@@ -50,6 +50,10 @@ public:
 
     void reportError(const ErrorReport &report) override
     {
+        // The user ticks "Don't show further errors" in the box of the command's report number
+        // errorBoxesShown: the reports after it get no box, as the window's error box does it.
+        if (!openCommands.isEmpty() && errorBoxesShown >= 0 && ++m_commandReports > errorBoxesShown)
+            ++m_hidden;
         errors.append(report);
         errorCommands.append(openCommands.isEmpty() ? QString() : openCommands.last());
         log(QStringLiteral("error: ") + report.location + QLatin1Char(' ') + QString::number(report.line)
@@ -87,8 +91,11 @@ public:
     {
         openCommands.append(what);
         commands.append(QStringLiteral("begin ") + what);
+        m_commandReports = 0;
+        m_hidden = 0;
     }
     void endCommand() override { commands.append(QStringLiteral("end ") + openCommands.takeLast()); }
+    int hiddenReports() const override { return openCommands.isEmpty() ? 0 : m_hidden; }
 
     // The recorded calls of one kind ("message", "focus", ...), details only.
     QStringList calls(const QString &kind) const
@@ -114,9 +121,12 @@ public:
     QMap<QString, QString> settings;
     int eventTurns = 0;
     std::function<void()> onEvents; // runs inside each turn of events, to simulate the user
+    int errorBoxesShown = -1;       // see reportError; -1: every report gets its box
 
 private:
     void log(const QString &line) { journal.append(line); }
+    int m_commandReports = 0;
+    int m_hidden = 0;
 };
 
 } // namespace quillory::test

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The memory of a long list with its plan, against the paths' own size (their UTF-16 bytes), for
+// 200,000 and 1,000,000 entries (folders of 1,000 names, from a list file in a temporary folder):
+//   quillory-cli  - the peak RSS of planning the list (--remove, plan lines to /dev/null), and of
+//                   the same run on an empty list for its own start-up
+//   window        - the window's RSS above the empty window after Load List and its plan, with
+//                   the plan's checks against the disk finished (each in a process of its own)
+// Run without arguments; "window FILE" is the window's side, run by the benchmark itself.
+#include "errorreport.h"
+#include "filelistmodel.h"
+#include "filesystem.h"
+#include "form1.h"
+#include "host.h"
+#include "planchecks.h"
+#include "preview.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+using namespace quillory;
+
+namespace {
+
+// Answers the window's questions: the list file for Load List, rule 1 removing "data ".
+class BenchHost : public QuietHost
+{
+public:
+    QStringList pickFiles(const QString &, const QString &) override { return {listFile}; }
+    void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    QString setting(const QString &key, const QString &defaultValue) override
+    {
+        return settings.value(key, defaultValue);
+    }
+    void saveSetting(const QString &key, const QString &value) override { settings.insert(key, value); }
+
+    QString listFile;
+    QMap<QString, QString> settings{{QStringLiteral("Snapshot"), QStringLiteral("x")},
+                                    {QStringLiteral("Text1"), QStringLiteral("data ")}};
+};
+
+long statusKb(const char *field)
+{
+    long kb = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f))
+            if (std::strncmp(line, field, n) == 0 && std::sscanf(line + n, ": %ld kB", &kb) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kb;
+}
+
+// Writes the list file: folders of 1,000 names under the folder, as a renamer would be given them.
+// Returns the paths' UTF-16 bytes.
+qint64 writeList(const QString &folder, const QString &file, int entries)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return 0;
+    qint64 utf16 = 0;
+    QByteArray chunk;
+    for (int i = 0; i < entries; ++i) {
+        const QString path = folder
+            + QStringLiteral("/folder %1/data file %2 of the trip.jpg").arg(i / 1000).arg(i, 6, 10, QLatin1Char('0'));
+        utf16 += path.size() * 2;
+        chunk += path.toUtf8();
+        chunk += '\n';
+        if (chunk.size() > (1 << 20)) {
+            out.write(chunk);
+            chunk.clear();
+        }
+    }
+    out.write(chunk);
+    return utf16;
+}
+
+// Runs a program with its standard output and error on /dev/null (or inherited) and says its peak
+// RSS in kB.
+long runPeakKb(const std::vector<std::string> &args, bool quiet)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        std::fprintf(stderr, "cannot start %s: %s\n", argv[0], std::strerror(rc));
+        return -1;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss;
+}
+
+// The window's side: RSS of the shown empty window, then after Load List with its plan.
+int windowSide(const QString &listFile)
+{
+    QTemporaryDir program; // no samples, no skin: the window as a fresh install shows it
+    BenchHost host;
+    host.listFile = listFile;
+    Form1 form(host, SystemFileSystem(), program.path(), program.path());
+    form.show();
+    QCoreApplication::processEvents();
+    const long empty = statusKb("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    form.PushButton5_Click();
+    const qint64 planned = timer.elapsed();
+    while (form.planChecks().isChecking())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QCoreApplication::processEvents();
+    const long full = statusKb("VmRSS");
+    std::printf("%ld %ld %lld %lld %lld\n", empty, full, static_cast<long long>(form.fileList().count()),
+                static_cast<long long>(form.plan().rows.size()), static_cast<long long>(planned));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], "window") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return windowSide(QString::fromLocal8Bit(argv[2]));
+    }
+    const std::string cli = QUILLORY_CLI;
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.txt"));
+    writeList(dir.path(), empty, 0);
+    const long startKb = runPeakKb({cli, "--remove", "data ", "--list-file", empty.toStdString()}, true);
+    std::printf("quillory-cli on an empty list: peak RSS %.1f MB\n", startKb / 1024.0);
+    for (const int entries : {200000, 1000000}) {
+        const QString list = dir.filePath(QStringLiteral("list-%1.txt").arg(entries));
+        const qint64 utf16 = writeList(dir.path(), list, entries);
+        std::printf("%d entries in %d folders, %.1f MB as UTF-16:\n", entries, entries / 1000, utf16 / 1e6);
+
+        const long cliKb = runPeakKb({cli, "--remove", "data ", "--list-file", list.toStdString()}, true);
+        std::printf("  quillory-cli peak RSS          %8.1f MB  %.2f x the paths\n", cliKb * 1024 / 1e6,
+                    cliKb * 1024.0 / double(utf16));
+
+        // The window's figures come from a process of its own, on its standard output.
+        const QString figures = dir.filePath(QStringLiteral("window-%1.txt").arg(entries));
+        const std::string command =
+            "'" + std::string(argv[0]) + "' window '" + list.toStdString() + "' > '" + figures.toStdString() + "'";
+        if (std::system(command.c_str()) != 0) {
+            std::fprintf(stderr, "the window's side failed\n");
+            continue;
+        }
+        QFile in(figures);
+        long emptyKb = 0, fullKb = 0;
+        long long listed = 0, rows = 0, ms = 0;
+        if (in.open(QIODevice::ReadOnly)
+            && std::sscanf(in.readAll().constData(), "%ld %ld %lld %lld %lld", &emptyKb, &fullKb, &listed, &rows, &ms)
+                == 5) {
+            std::printf(
+                "  window above the empty window  %8.1f MB  %.2f x the paths"
+                "  (empty window %.1f MB; %lld entries, %lld rows, loaded and planned in %lld ms)\n",
+                (fullKb - emptyKb) * 1024 / 1e6, (fullKb - emptyKb) * 1024.0 / double(utf16), emptyKb / 1024.0, listed,
+                rows, ms);
+        }
+    }
+    return 0;
+}
