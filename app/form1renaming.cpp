@@ -3,7 +3,6 @@
 #include "form1.h"
 
 #include "counted.h"
-
 #include "filelistmodel.h"
 #include "host.h"
 #include "journal.h"

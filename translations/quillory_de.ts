@@ -204,13 +204,6 @@ changes.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>N is a number as the window reads it: blanks around, an optional sign, digits and an
-optional fraction (rounded to the nearest whole number, a half to the even one).
-Characters are counted in UTF-16 units, as the window counts them.
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Patterns (--pattern): Perl-compatible regular expressions as PCRE2 reads them, matched
 on the name alone (never its folder), the extension included. Every match is removed,
 left to right, none overlapping another; an empty match removes nothing. Matching is
@@ -330,6 +323,14 @@ took too long, standard output that could not be written, or with --apply a row 
 --apply &quot;Done.&quot; still ends standard output (standard error with
 --json) once every row has been tried, as in the window; after an error report the last
 line on standard error says how many were reported.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N is a number: blanks around, an optional sign, digits and an optional fraction after
+a &quot;.&quot; (rounded to the nearest whole number, a half to the even one). It reads the
+same in every locale, as the window reads it in the C locale: &quot;1.5&quot;, never &quot;1,5&quot;.
+Characters are counted in UTF-16 units, as the window counts them.
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -556,7 +557,7 @@ line on standard error says how many were reported.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <source>%1 - reading folders: %2 file(s)</source>
+        <source>%1 - reading folders: %2 files</source>
         <translation type="unfinished">
             <numerusform></numerusform>
             <numerusform></numerusform>
@@ -951,6 +952,13 @@ Try &apos;quillory --help&apos;.
     <message>
         <source>Done.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Done. %Ln files could not be renamed and kept their names.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
