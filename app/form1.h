@@ -142,7 +142,8 @@ public:
     // Fits the window into an available screen area: when it does not fit there with its frame,
     // its controls scroll inside a window that does, which moves onto the area; when it fits, the
     // window has its own fixed size and nothing scrolls. The window does this itself when it is
-    // shown and when it moves to another screen.
+    // shown and when it moves to another screen. A window that opens scrolled shows its top left
+    // corner, with the focus on a control wholly in view.
     void fitInto(const QRect &available);
 
     PointerKind pointer() const { return m_pointer; }
@@ -238,6 +239,8 @@ private:
     // Fitting the window into its screen (form1fitting.cpp).
     void fitToScreen();
     void setScrolling(bool on);
+    bool whollyInView(const QWidget *control) const;
+    void showTopLeft();
 
     Host &m_host;
     FileSystem &m_fs;
@@ -282,6 +285,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     bool m_watchingScreen = false;
+    bool m_opened = false; // the window has been fitted on screen once
 };
 
 // Ends the program when the window is closed: while one of its commands runs (it gives events

@@ -2,12 +2,14 @@
 // Fitting the window into its screen, with its controls scrolling when it does not fit.
 #include "form1.h"
 
+#include "filelistview.h"
 #include "form1layout.h"
 #include "startup.h"
 #include "windowfit.h"
 
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QWindow>
@@ -51,19 +53,55 @@ void Form1::fitInto(const QRect &available)
     setFixedSize(size);
     if (m_scroll) {
         m_scroll->setGeometry(rect());
-        // The input that has the focus (the chosen rule's, at start-up) comes into view once the
-        // scroll area has taken its new size.
+        // Once the scroll area has taken its new size: a window that opens shows its top left
+        // corner, where the reading starts (the list and "Add Files"), and the focus on a control
+        // wholly in view; later, the control that has the focus comes into view.
+        const bool opening = !m_opened;
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                if (m_scroll && focusWidget())
+            [this, opening] {
+                if (!m_scroll)
+                    return;
+                if (opening)
+                    showTopLeft();
+                else if (focusWidget())
                     m_scroll->ensureWidgetVisible(focusWidget());
             },
             Qt::QueuedConnection);
     }
+    m_opened = m_opened || isVisible();
     const QPoint place = FramePlace(QRect(pos(), size.grownBy(frame)), available);
     if (place != pos())
         move(place);
+}
+
+bool Form1::whollyInView(const QWidget *control) const
+{
+    if (!m_scroll)
+        return true;
+    const QWidget *viewport = m_scroll->viewport();
+    const QRect place(control->mapTo(viewport, QPoint(0, 0)), control->size());
+    return viewport->rect().contains(place);
+}
+
+void Form1::showTopLeft()
+{
+    m_scroll->horizontalScrollBar()->setValue(0);
+    m_scroll->verticalScrollBar()->setValue(0);
+    QWidget *focused = focusWidget();
+    if (!focused || whollyInView(focused))
+        return;
+    // The chosen rule's input lies to the right, out of view: typing into it unseen would help
+    // no one. The focus starts on the first control in the tab order that is wholly in view.
+    QWidget *control = m_listView1;
+    do {
+        if (control->isEnabled() && control->isVisible() && (control->focusPolicy() & Qt::TabFocus)
+            && whollyInView(control)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        control = control->nextInFocusChain();
+    } while (control && control != m_listView1);
 }
 
 void Form1::setScrolling(bool on)

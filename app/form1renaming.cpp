@@ -16,19 +16,29 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+#include <functional>
+#include <utility>
+
 namespace quillory {
 
 namespace {
 
 // Collects, for each file an undo gives its old name back, its path before and after as the list
-// holds paths, so that its entry can show the old path again.
+// holds paths,
+// so that its entry can show the old path again; and counts the rows done in the caption.
 class UndoFollower : public RenameObserver
 {
 public:
-    explicit UndoFollower(const UndoPlan &plan) : m_plan(plan) {}
+    UndoFollower(const UndoPlan &plan, std::function<void(qsizetype)> progress)
+        : m_plan(plan),
+          m_progress(std::move(progress))
+    {
+        m_progress(0);
+    }
 
     void rowDone(qsizetype row, const RowResult &result) override
     {
+        m_progress(row + 1);
         if (result.kind != RowResult::Renamed || row < 0 || std::size_t(row) >= m_plan.rows.size())
             return;
         const auto &[from, to] = m_plan.rows[std::size_t(row)];
@@ -39,6 +49,7 @@ public:
 
 private:
     const UndoPlan &m_plan;
+    std::function<void(qsizetype)> m_progress;
 };
 
 } // namespace
@@ -183,15 +194,27 @@ void Form1::UndoLastRenaming()
     {
         BusyScope busy(m_flags);
         m_flags.previewAskedWhileBusy = false;
-        auto arrow = qScopeGuard([this] { setHourglass(false); });
+        auto arrow = qScopeGuard([this] {
+            setHourglass(false);
+            restoreCaption();
+        });
         m_checks->cancel();
         const QByteArray folder = JournalFolder();
         Procedure proc(m_host, QString::fromLatin1(UndoLastRenamingProc::kLocation));
         UndoPlan plan;
         setHourglass(true);
-        if (!proc.step(UndoLastRenamingProc::ReadJournal, [&] { plan = PlanUndo(m_fs, folder); }))
+        // A journal of many renames takes seconds to read and check: the caption counts them.
+        setWindowTitle(JournalCaption(ownCaption()));
+        ProgressPace readPace;
+        const auto readProgress = [&](qsizetype checked, qsizetype total) {
+            if (readPace.due())
+                setWindowTitle(JournalCaption(ownCaption(), checked, total));
+        };
+        if (!proc.step(UndoLastRenamingProc::ReadJournal,
+                       [&] { plan = PlanUndo(m_fs, folder, QByteArray(), readProgress); }))
             return;
         setHourglass(false);
+        restoreCaption();
         // A journal passed over or damaged, or files an older journal cannot prove renamed: said first.
         if (plan.status != UndoPlan::Ready) {
             m_host.showMessage(UndoPlanNotes(plan) + DescribeUndoPlan(plan));
@@ -201,10 +224,16 @@ void Form1::UndoLastRenaming()
             return;
         setHourglass(true);
         // The entries of the files that get their old names back show those names again.
-        UndoFollower follower(plan);
+        ProgressPace undoPace;
+        const qsizetype total = qsizetype(plan.rows.size());
+        UndoFollower follower(plan, [&](qsizetype done) {
+            if (undoPace.due() || done == 0)
+                setWindowTitle(UndoCaption(ownCaption(), done, total));
+        });
         const UndoOutcome outcome = CarryOutUndo(plan, m_host, m_fs, folder, &follower);
         undone = !outcome.stopped;
         setHourglass(false);
+        restoreCaption(); // the closing message follows: the caption no longer counts
         setEntryPaths(follower.restored);
         m_host.showMessage(DescribeUndoOutcome(outcome));
     }

@@ -21,4 +21,18 @@ QString WalkCaption(const QString &caption, qsizetype files, const QLocale &loca
         .arg(caption, locale.toString(qlonglong(files)));
 }
 
+QString UndoCaption(const QString &caption, qsizetype done, qsizetype total, const QLocale &locale)
+{
+    return QCoreApplication::translate("ProgressCaption", "%1 - undoing %2 of %3")
+        .arg(caption, locale.toString(qlonglong(done)), locale.toString(qlonglong(total)));
+}
+
+QString JournalCaption(const QString &caption, qsizetype checked, qsizetype total, const QLocale &locale)
+{
+    if (checked < 0)
+        return QCoreApplication::translate("ProgressCaption", "%1 - reading the journal").arg(caption);
+    return QCoreApplication::translate("ProgressCaption", "%1 - reading the journal: %2 of %3")
+        .arg(caption, locale.toString(qlonglong(checked)), locale.toString(qlonglong(total)));
+}
+
 } // namespace quillory

@@ -16,6 +16,17 @@ namespace quillory {
 // ("1 file" for one).
 [[nodiscard]] QString WalkCaption(const QString &caption, qsizetype files, const QLocale &locale = QLocale());
 
+// The window's caption while an undo gives files their old names back: "Quillory Software -
+// undoing 12,345 of 100,000", the numbers written as the locale writes them.
+[[nodiscard]] QString UndoCaption(const QString &caption, qsizetype done, qsizetype total,
+                                  const QLocale &locale = QLocale());
+
+// The window's caption while the journal of the last renaming is read, before the undo asks:
+// "Quillory Software - reading the journal", and once its renames are checked against the disk
+// "Quillory Software - reading the journal: 1,234 of 96,000" (checked below 0: not yet).
+[[nodiscard]] QString JournalCaption(const QString &caption, qsizetype checked = -1, qsizetype total = 0,
+                                     const QLocale &locale = QLocale());
+
 // Lets progress through a few times a second, so that showing it costs the work nothing that can
 // be measured: due() is true at the first call and then once intervalMs have passed since the
 // last true answer.

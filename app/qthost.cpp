@@ -6,14 +6,64 @@
 #include "startup.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace quillory {
+
+namespace {
+
+// While a box is open, text copied from it (the clipboard, or the selection on X11) loses the word
+// joiners that its layout put in.
+class JoinersLeftOutOfCopies : public QObject
+{
+public:
+    explicit JoinersLeftOutOfCopies(QObject *box) : QObject(box)
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        connect(clipboard, &QClipboard::changed, this, [clipboard](QClipboard::Mode mode) {
+            const QString text = clipboard->text(mode);
+            if (text.contains(kWordJoiner))
+                clipboard->setText(QString(text).remove(kWordJoiner), mode);
+        });
+    }
+};
+
+} // namespace
+
+QString BoxLayoutText(const QString &text)
+{
+    static const QRegularExpression address(QStringLiteral("[A-Za-z][A-Za-z0-9+.-]*://[^\\s\"<>]+"));
+    QString out;
+    out.reserve(text.size() + 64);
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator matches = address.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        const QString url = match.captured();
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, url);
+        qsizetype last = 0;
+        for (qsizetype at = characters.toNextBoundary(); at > 0 && at < url.size(); at = characters.toNextBoundary()) {
+            out += QStringView(url).mid(last, at - last);
+            out += kWordJoiner;
+            last = at;
+        }
+        out += QStringView(url).mid(last);
+        from = match.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    out.replace(QStringLiteral("\"/"), QStringLiteral("\"/") + kWordJoiner);
+    return out;
+}
 
 QtHost::QtHost() : m_opener([](const QUrl &url) { return QDesktopServices::openUrl(url); }) {}
 
@@ -24,16 +74,19 @@ void QtHost::setWindow(QWidget *window)
 
 void QtHost::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), WithLfLineBreaks(text), QMessageBox::Ok, m_window);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), BoxLayoutText(WithLfLineBreaks(text)), QMessageBox::Ok,
+                    m_window);
     box.setTextFormat(Qt::PlainText);
+    new JoinersLeftOutOfCopies(&box);
     box.exec();
 }
 
 bool QtHost::askYesNo(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), WithLfLineBreaks(text), QMessageBox::Yes | QMessageBox::No,
-                    m_window);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), BoxLayoutText(WithLfLineBreaks(text)),
+                    QMessageBox::Yes | QMessageBox::No, m_window);
     box.setTextFormat(Qt::PlainText);
+    new JoinersLeftOutOfCopies(&box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -82,8 +135,9 @@ void QtHost::reportError(const ErrorReport &report)
     if (!m_errorBoxes.admit())
         return;
     QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("QtHost", "Application Error"),
-                    ErrorBoxText(report), QMessageBox::Ok, m_window);
+                    BoxLayoutText(ErrorBoxText(report)), QMessageBox::Ok, m_window);
     box.setTextFormat(Qt::PlainText);
+    new JoinersLeftOutOfCopies(&box);
     const QString offer = m_errorBoxes.offer();
     if (!offer.isEmpty())
         box.setCheckBox(new QCheckBox(offer, &box));

@@ -63,4 +63,10 @@ private:
 // breaks, which Qt's labels do not take from a lone CR.
 QString ErrorBoxText(const ErrorReport &report);
 
+// A box's text as it is laid out: an address ("https://...") is never broken across lines, and a
+// quoted path not right after its first separator ("\"/" alone at a line's end). Word joiners
+// (U+2060, drawn as nothing) hold them together; text copied from the box leaves them out.
+QString BoxLayoutText(const QString &text);
+inline constexpr QChar kWordJoiner(0x2060);
+
 } // namespace quillory

@@ -2,6 +2,7 @@
 #include "summaryview.h"
 
 #include "elidedpath.h"
+#include "paths.h"
 #include "planmodels.h"
 
 #include <QAction>
@@ -25,15 +26,36 @@ QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int w
     const int after = metrics.horizontalAdvance(row.after);
     if (before + after <= room)
         return RenamePlan::summaryLine(row);
-    // Half the room each; a path that needs less leaves the rest to the other.
-    const int half = room / 2;
-    int beforeRoom = half;
-    if (before <= half)
-        beforeRoom = before;
-    else if (after <= half)
-        beforeRoom = room - after;
-    const int afterRoom = room - beforeRoom;
-    return ElidePath(row.before, metrics, beforeRoom) + action + ElidePath(row.after, metrics, afterRoom);
+    const qsizetype beforeCut = row.before.lastIndexOf(QChar(kSeparator)) + 1;
+    const qsizetype afterCut = row.after.lastIndexOf(QChar(kSeparator)) + 1;
+    const QString beforeName = row.before.mid(beforeCut);
+    const QString afterName = row.after.mid(afterCut);
+    const int beforeNameWidth = metrics.horizontalAdvance(beforeName);
+    const int afterNameWidth = metrics.horizontalAdvance(afterName);
+    // The names are what the line is about: their folders give way first, down to an ellipsis.
+    const int stub = metrics.horizontalAdvance(QString(QChar(0x2026)) + QChar(kSeparator));
+    const int beforeLeast = std::min(before, beforeNameWidth + (beforeCut > 0 ? stub : 0));
+    const int afterLeast = std::min(after, afterNameWidth + (afterCut > 0 ? stub : 0));
+    if (beforeLeast + afterLeast <= room) {
+        // What is left over goes half to each folder; one that needs less leaves the rest to the other.
+        const int spare = room - beforeLeast - afterLeast;
+        int beforeRoom = beforeLeast + spare / 2;
+        if (before <= beforeRoom)
+            beforeRoom = before;
+        else if (after <= afterLeast + (spare - spare / 2))
+            beforeRoom = room - after;
+        return ElidePath(row.before, metrics, beforeRoom) + action + ElidePath(row.after, metrics, room - beforeRoom);
+    }
+    // The names alone are too wide: the folders go, and the names share the room by their widths,
+    // each keeping in view what the rule changes in it.
+    int beforeRoom = int(qint64(room) * beforeNameWidth / std::max(1, beforeNameWidth + afterNameWidth));
+    if (beforeNameWidth <= beforeRoom)
+        beforeRoom = beforeNameWidth;
+    else if (afterNameWidth <= room - beforeRoom)
+        beforeRoom = room - afterNameWidth;
+    const NameChange change = ChangeBetween(beforeName, afterName);
+    return ElideNameAround(beforeName, change.begin, change.beforeEnd, metrics, beforeRoom) + action
+        + ElideNameAround(afterName, change.begin, change.afterEnd, metrics, room - beforeRoom);
 }
 
 QString SummaryToolTip(const PlanRow &row, const QString &more)

@@ -9,9 +9,10 @@ namespace quillory {
 class SummaryModel;
 struct PlanRow;
 
-// A summary line shortened to fit width pixels: both paths keep their file names and lose
-// characters in the middle of their folders (ElidePath), each taking half the room or what the
-// other leaves. The whole line when it fits.
+// A summary line shortened to fit width pixels, the room going to the file names first: the
+// folders lose characters in their middles (ElidePath), down to an ellipsis, before any name
+// does; names still too wide share the room by their widths, and each keeps in view the part
+// the rule changes (ElideNameAround). The whole line when it fits.
 [[nodiscard]] QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int width);
 
 // A row's tooltip: its full old path, the action and its full new path on lines of their own,

@@ -76,12 +76,37 @@ QString journalName(const QByteArray &path)
     return DecodeName(path.mid(path.lastIndexOf('/') + 1));
 }
 
+// Counts the journal's renames as the plan checks them, for the progress the caller shows.
+class CheckCount
+{
+public:
+    CheckCount(const Journal &journal, const UndoPlanProgress &progress) : m_progress(progress)
+    {
+        if (!m_progress)
+            return;
+        for (const auto &row : journal.rows)
+            m_total += qsizetype(row.size());
+        m_progress(0, m_total);
+    }
+    void next()
+    {
+        if (m_progress)
+            m_progress(++m_checked, m_total);
+    }
+
+private:
+    const UndoPlanProgress &m_progress;
+    qsizetype m_checked = 0;
+    qsizetype m_total = 0;
+};
+
 // The rows of the undo of a renaming, walked back from its last rename.
-void planRenamingUndo(const Journal &journal, DiskView &disk, UndoPlan &plan)
+void planRenamingUndo(const Journal &journal, DiskView &disk, UndoPlan &plan, CheckCount &count)
 {
     int unproven = 0;
     for (auto row = journal.rows.crbegin(); row != journal.rows.crend(); ++row) {
         for (auto move = row->crbegin(); move != row->crend(); ++move) {
+            count.next();
             if (move->state == JournalMove::NotDone)
                 continue;
             if (move->identity.known()) {
@@ -124,12 +149,13 @@ void planRenamingUndo(const Journal &journal, DiskView &disk, UndoPlan &plan)
 
 // The rows an undo left undone, in the order it tried them: each file still under the name the
 // undo was to take from it.
-void planUndoRetry(const Journal &journal, FileSystem &fs, DiskView &disk, UndoPlan &plan)
+void planUndoRetry(const Journal &journal, FileSystem &fs, DiskView &disk, UndoPlan &plan, CheckCount &count)
 {
     plan.retry = true;
     if (journal.version >= 2) {
         for (const auto &row : journal.rows) {
             for (const JournalMove &move : row) {
+                count.next();
                 struct stat st;
                 if (move.identity.known() && fs.lstat(move.from, st) == 0 && FileIdentity::of(st) == move.identity) {
                     plan.rows.emplace_back(move.from, move.to);
@@ -142,6 +168,7 @@ void planUndoRetry(const Journal &journal, FileSystem &fs, DiskView &disk, UndoP
     std::vector<const JournalMove *> left;
     for (auto row = journal.rows.crbegin(); row != journal.rows.crend(); ++row) {
         for (auto move = row->crbegin(); move != row->crend(); ++move) {
+            count.next();
             if (disk.doneWithoutIdentity(*move))
                 disk.walkBack(*move);
             else
@@ -186,7 +213,8 @@ QString describeFailure(int error, const QByteArray &from, const QByteArray &to)
 
 } // namespace
 
-UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteArray &journalPath)
+UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteArray &journalPath,
+                  const UndoPlanProgress &progress)
 {
     UndoPlan plan;
     plan.problem = StateFolderProblem(fs, journalFolder);
@@ -239,10 +267,15 @@ UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteAr
                 .arg(journal.damagedAt));
     }
     DiskView disk(fs);
+    if (journal.kind == JournalKind::Unjournaled) {
+        plan.status = UndoPlan::CannotUndo;
+        return plan;
+    }
+    CheckCount count(journal, progress);
     switch (journal.kind) {
-    case JournalKind::Unjournaled: plan.status = UndoPlan::CannotUndo; return plan;
-    case JournalKind::Renaming: planRenamingUndo(journal, disk, plan); break;
-    case JournalKind::Undo: planUndoRetry(journal, fs, disk, plan); break;
+    case JournalKind::Unjournaled: break;
+    case JournalKind::Renaming: planRenamingUndo(journal, disk, plan, count); break;
+    case JournalKind::Undo: planUndoRetry(journal, fs, disk, plan, count); break;
     }
     plan.status = plan.rows.empty() ? UndoPlan::NothingLeft : UndoPlan::Ready;
     return plan;

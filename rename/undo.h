@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -63,8 +64,12 @@ struct UndoPlan
 // When the journal is an undo, the plan is what that undo left undone, as the disk shows it (a
 // file still under the name the undo was to take from it): a second undo after a whole one finds
 // nothing left, and an undo is never undone itself. Reads the disk, changes nothing.
+// progress, when given, hears how many of the journal's renames have been checked against the disk
+// and how many there are: once before the first, then after each.
+using UndoPlanProgress = std::function<void(qsizetype checked, qsizetype total)>;
 [[nodiscard]] UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder,
-                                const QByteArray &journalPath = QByteArray());
+                                const QByteArray &journalPath = QByteArray(),
+                                const UndoPlanProgress &progress = UndoPlanProgress());
 
 // The user-facing sentence for a plan that cannot be carried out (every status but Ready).
 [[nodiscard]] QString DescribeUndoPlan(const UndoPlan &plan);

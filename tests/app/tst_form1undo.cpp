@@ -36,6 +36,7 @@ private Q_SLOTS:
     void ctrlZInATextBoxUndoesTyping();
     void journalRefusedKeepsThePlan();
     void startRenamingTellsOfTheUndo();
+    void undoCountsInTheCaption();
     void planIsBuiltAgainAfterAnUndo_data();
     void planIsBuiltAgainAfterAnUndo();
     void hiddenErrorsAreCountedInTheLastMessage_data();
@@ -230,6 +231,23 @@ void TestForm1Undo::startRenamingTellsOfTheUndo()
     start();
     const QString tip = m_form->findChild<QPushButton *>("PushButton2")->toolTip();
     QVERIFY2(tip.contains("Ctrl+Z") && tip.contains("Undo Last Renaming"), qPrintable(tip));
+}
+
+// Before, an undo of 200,000 files ran for seconds with the caption unchanged, and the journal was
+// read with nothing but the hourglass.
+void TestForm1Undo::undoCountsInTheCaption()
+{
+    QVERIFY(m_files->makeFiles({"banana.txt", "kiwa.txt", "plum"}));
+    start();
+    renameFiles({"banana.txt", "kiwa.txt"});
+    QStringList captions;
+    connect(m_form.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) { captions.append(title); });
+    m_host.yesNoAnswers.enqueue(true);
+    undoAction(m_form.get())->trigger();
+    QCOMPARE(captions,
+             (QStringList{"Quillory Software - reading the journal", "Quillory Software - reading the journal: 0 of 2",
+                          "Quillory Software", "Quillory Software - undoing 0 of 2", "Quillory Software"}));
+    QCOMPARE(test::Names(m_files->path()), (QStringList{"banana.txt", "kiwa.txt", "plum"}));
 }
 
 void TestForm1Undo::planIsBuiltAgainAfterAnUndo_data()

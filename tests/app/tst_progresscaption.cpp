@@ -18,7 +18,7 @@ private Q_SLOTS:
 void TestProgressCaption::captions_data()
 {
     // clang-format off
-    QTest::addColumn<QString>("work");   // "renaming" or "walk"
+    QTest::addColumn<QString>("work");   // "renaming", "undo", "journal" or "walk"
     QTest::addColumn<qlonglong>("done");
     QTest::addColumn<qlonglong>("total");
     QTest::addColumn<QString>("locale");
@@ -31,6 +31,13 @@ void TestProgressCaption::captions_data()
     QTest::newRow("walk/grouped") << "walk" << 1234LL << 0LL << "en_US" << "Quillory Software - reading folders: 1,234 files";
     QTest::newRow("walk/none-yet") << "walk" << 0LL << 0LL << "en_US" << "Quillory Software - reading folders: 0 files";
     QTest::newRow("walk/one") << "walk" << 1LL << 0LL << "en_US" << "Quillory Software - reading folders: 1 file";
+    QTest::newRow("undo/grouped") << "undo" << 12345LL << 200000LL << "en_US"
+                                  << "Quillory Software - undoing 12,345 of 200,000";
+    QTest::newRow("undo/locale-groups") << "undo" << 1234LL << 5000LL << "de_DE"
+                                        << "Quillory Software - undoing 1.234 of 5.000";
+    QTest::newRow("journal/opening") << "journal" << -1LL << 0LL << "en_US" << "Quillory Software - reading the journal";
+    QTest::newRow("journal/checked") << "journal" << 96000LL << 200000LL << "en_US"
+                                     << "Quillory Software - reading the journal: 96,000 of 200,000";
     // clang-format on
 }
 
@@ -42,8 +49,11 @@ void TestProgressCaption::captions()
     QFETCH(QString, locale);
     QFETCH(QString, caption);
     const QString own = QStringLiteral("Quillory Software");
-    const QString made = work == "renaming" ? RenamingCaption(own, done, total, QLocale(locale))
-                                            : WalkCaption(own, done, QLocale(locale));
+    const QLocale in(locale);
+    const QString made = work == "renaming" ? RenamingCaption(own, done, total, in)
+        : work == "undo"                    ? UndoCaption(own, done, total, in)
+        : work == "journal"                 ? JournalCaption(own, done, total, in)
+                                            : WalkCaption(own, done, in);
     QCOMPARE(made, caption);
 }
 

@@ -12,14 +12,17 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <cerrno>
@@ -110,6 +113,9 @@ private Q_SLOTS:
     void renamingFloodStopsAtTheUsersWord();
     void openingWithoutAnOpenerSaysSo_data();
     void openingWithoutAnOpenerSaysSo();
+    void boxesKeepAddressesAndPathsWhole_data();
+    void boxesKeepAddressesAndPathsWhole();
+    void copiedBoxTextHasNoJoiners();
 
 private:
     test::TestDir m_config;
@@ -397,7 +403,7 @@ void TestQtHost::openingWithoutAnOpenerSaysSo()
     whenDialogShows([&](QDialog *dialog) {
         auto *box = qobject_cast<QMessageBox *>(dialog);
         QVERIFY(box);
-        text = box->text();
+        text = box->text().remove(kWordJoiner); // without what holds the address together
         box->button(QMessageBox::Ok)->click();
     });
     host.openUrl(url);
@@ -406,6 +412,84 @@ void TestQtHost::openingWithoutAnOpenerSaysSo()
              QStringLiteral("No program was found to open ") + named
                  + QStringLiteral(". Install xdg-utils (it provides xdg-open) so that Quillory can open "
                                   "folders and pages."));
+}
+
+void TestQtHost::boxesKeepAddressesAndPathsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("whole"); // no line may start inside this piece of the text
+    const QString address = QStringLiteral(QUILLORY_CONTACT_PAGE);
+    QTest::newRow("help/address")
+        << "Please make a backup of your files before find and replacing within the filenames. "
+           "Questions? Please contact Team Vantorel at "
+            + address
+        << address;
+    QTest::newRow("undo-error/path") << "File already exists: \"/holiday/Lisbon/IMG_0001.jpg\" is taken, so "
+                                        "\"/holiday/Lisbon/IMG_0001 - copy - copy "
+                                        "- copy.jpg\" keeps its name"
+                                     << "\"/h";
+}
+
+// Before, the Help box broke its address after "https://", and the undo's error box a path right
+// after its opening "/.
+void TestQtHost::boxesKeepAddressesAndPathsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, whole);
+    const QString laidOut = BoxLayoutText(text);
+    QCOMPARE(QString(laidOut).remove(kWordJoiner), text);
+    // Where lines start, as positions in the text without the joiners.
+    const auto lineStarts = [](const QString &shown, int width) {
+        QTextLayout layout(shown, QApplication::font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        QList<qsizetype> starts;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            starts.append(line.textStart() - shown.left(line.textStart()).count(kWordJoiner));
+        }
+        layout.endLayout();
+        return starts;
+    };
+    const auto startsInside = [&](const QList<qsizetype> &starts) {
+        for (qsizetype piece = text.indexOf(whole); piece >= 0; piece = text.indexOf(whole, piece + 1))
+            for (const qsizetype start : starts)
+                if (start > piece && start < piece + whole.size())
+                    return true;
+        return false;
+    };
+    bool plainTextBreaksThere = false;
+    for (int width = 60; width <= 700; width += 2) {
+        QVERIFY2(!startsInside(lineStarts(laidOut, width)), qPrintable(QString::number(width)));
+        plainTextBreaksThere = plainTextBreaksThere || startsInside(lineStarts(text, width));
+    }
+    QVERIFY(plainTextBreaksThere); // the fault shows without the joiners
+}
+
+void TestQtHost::copiedBoxTextHasNoJoiners()
+{
+    const QString text = QStringLiteral("Questions? Please contact Team Vantorel at " QUILLORY_CONTACT_PAGE);
+    QString shown, copied;
+    whenDialogShows([&](QDialog *dialog) {
+        auto *box = qobject_cast<QMessageBox *>(dialog);
+        QVERIFY(box);
+        shown = box->text();
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        // Copied from the box as the user does: the text selected, then Ctrl+C.
+        label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+        label->setSelection(0, int(label->text().size()));
+        QVERIFY(label->hasSelectedText());
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtHost host;
+    host.showMessage(text);
+    QVERIFY(shown.contains(kWordJoiner));
+    QCOMPARE(copied, text);
 }
 
 QTEST_MAIN(TestQtHost)

@@ -133,11 +133,20 @@ void TestWindowFit::windowLargerThanTheScreenIsFitted()
     QCOMPARE(form.findChild<QWidget *>("PushButton2")->geometry(),
              QRect(TwipsToPixels(120), TwipsToPixels(4785) + growth, TwipsToPixels(15720), TwipsToPixels(405)));
     QCOMPARE(form.findChild<QWidget *>("Text1")->parentWidget()->objectName(), QStringLiteral("Frame1"));
-    // The chosen rule's input has the focus, and where it is typed into is in view.
-    QWidget *text1 = form.findChild<QWidget *>("Text1");
-    QCOMPARE(form.focusWidget(), text1);
-    const QRect cursor = text1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    QTRY_VERIFY(shownArea().contains(text1->mapTo(&form, cursor.center())));
+    // It opens at its top left corner, where the reading starts, with the focus on a control wholly
+    // in view: the chosen rule's input lies beyond the right edge, the list does not. Before, it
+    // opened scrolled part-way, "Add Files" and the list's left edge out of view on the left and
+    // the focused input cut on the right.
+    const auto wholly = [&](const char *name) {
+        QWidget *control = form.findChild<QWidget *>(QLatin1String(name));
+        return shownArea().contains(QRect(control->mapTo(&form, QPoint(0, 0)), control->size()));
+    };
+    QTRY_COMPARE(form.focusWidget(), form.findChild<QWidget *>("ListView1"));
+    QCOMPARE(scroller()->horizontalScrollBar()->value(), 0);
+    QCOMPARE(scroller()->verticalScrollBar()->value(), 0);
+    QVERIFY(wholly("ListView1"));
+    QVERIFY(wholly("PushButton3"));
+    QVERIFY(!wholly("Text1"));
 }
 
 void TestWindowFit::everyControlStaysReachable()
