@@ -123,7 +123,7 @@ QString ElideNameAround(const QString &name, qsizetype begin, qsizetype end, con
     QString left = head;
     if (metrics.horizontalAdvance(head) > room)
         left = ellipsis() + endThatFits(head, metrics, room - dots);
-    const QString shortened = left + changed + right;
+    QString shortened = left + changed + right;
     // Pieces measured apart can come out a pixel wider together (kerning).
     if (metrics.horizontalAdvance(shortened) > width && left.size() > 1)
         return ellipsis() + left.mid(2) + changed + right;

@@ -204,11 +204,15 @@ void Form1::UndoLastRenaming()
         UndoPlan plan;
         setHourglass(true);
         // A journal of many renames takes seconds to read and check: the caption counts them.
+        // The caption is drawn in the event turns given with it, as the renaming gives them.
         setWindowTitle(JournalCaption(ownCaption()));
+        m_host.processEvents();
         ProgressPace readPace;
         const auto readProgress = [&](qsizetype checked, qsizetype total) {
-            if (readPace.due())
-                setWindowTitle(JournalCaption(ownCaption(), checked, total));
+            if (!readPace.due())
+                return;
+            setWindowTitle(JournalCaption(ownCaption(), checked, total));
+            m_host.processEvents();
         };
         if (!proc.step(UndoLastRenamingProc::ReadJournal,
                        [&] { plan = PlanUndo(m_fs, folder, QByteArray(), readProgress); }))

@@ -16,6 +16,7 @@
 #include "paths.h"
 #include "preview.h"
 #include "progress.h"
+#include "ruletable.h"
 #include "startrenaming.h"
 #include "undo.h"
 
@@ -151,8 +152,19 @@ int CliRun::runRequest(const CliRequest &request)
 bool CliRun::checkInputs(const CliRequest &request)
 {
     const QList<InputProblem> problems = CheckRuleInputs(request.rule, CountLocale(request.rule));
-    for (const InputProblem &p : problems)
-        m_host.showMessage(p.message);
+    const RuleSpec &rule = RuleOf(request.rule.kind);
+    for (const InputProblem &p : problems) {
+        const RuleInputSpec &input = rule.inputs[std::size_t(p.input)];
+        // A count that is not a number: the window's box has the focus to show which input is
+        // meant; on a command line the message must name the option and what it was given.
+        if (input.kind == InputKind::Count && p.message != QCoreApplication::translate("RuleTable", input.missing)) {
+            const char *option = input.cliOption ? input.cliOption : rule.cliOption;
+            m_host.say(tr("quillory-cli: %1 must be a number of characters, not \"%2\".")
+                           .arg(QLatin1String(option), request.rule.*(KindOf(input.kind).value)));
+        } else {
+            m_host.showMessage(p.message);
+        }
+    }
     return problems.isEmpty();
 }
 
@@ -169,8 +181,11 @@ void CliRun::fillList(const CliRequest &request, FileListModel &list)
                     m_status = kExitFailed;
                 continue;
             }
-            if (!FileExists(m_fs, text))
+            if (!FileExists(m_fs, text)) {
+                m_host.say(tr("quillory-cli: --list-file %1: File not found").arg(text));
                 m_status = kExitFailed;
+                continue;
+            }
             if (!proc.step(LoadListFilesProc::LoadFile,
                            [&] { LoadListFile(list, text, m_host, m_fs, request.listFileEnds); }))
                 m_status = kExitFailed;

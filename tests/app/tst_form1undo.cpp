@@ -242,11 +242,20 @@ void TestForm1Undo::undoCountsInTheCaption()
     renameFiles({"banana.txt", "kiwa.txt"});
     QStringList captions;
     connect(m_form.get(), &QWidget::windowTitleChanged, this, [&](const QString &title) { captions.append(title); });
+    QStringList shownInEventTurns; // what the caption says when the window can draw it
+    m_host.onEvents = [&] {
+        if (shownInEventTurns.isEmpty() || shownInEventTurns.last() != m_form->windowTitle())
+            shownInEventTurns.append(m_form->windowTitle());
+    };
     m_host.yesNoAnswers.enqueue(true);
     undoAction(m_form.get())->trigger();
     QCOMPARE(captions,
              (QStringList{"Quillory Software - reading the journal", "Quillory Software - reading the journal: 0 of 2",
                           "Quillory Software", "Quillory Software - undoing 0 of 2", "Quillory Software"}));
+    QCOMPARE(
+        shownInEventTurns.mid(0, 2),
+        (QStringList{"Quillory Software - reading the journal", "Quillory Software - reading the journal: 0 of 2"}));
+    QVERIFY(shownInEventTurns.contains("Quillory Software - undoing 0 of 2"));
     QCOMPARE(test::Names(m_files->path()), (QStringList{"banana.txt", "kiwa.txt", "plum"}));
 }
 

@@ -268,16 +268,21 @@ void TestCli::badInputs_data()
     // clang-format off
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("err");
-    const QString numeric = "n characters must be numeric entry.\n";
+    // A count that is not a number names its option and value: before, the tool said only
+    // "n characters must be numeric entry.", which left the user to guess which option was meant.
+    const auto numeric = [](const char *option, const char *value) {
+        return QStringLiteral("quillory-cli: %1 must be a number of characters, not \"%2\".\n").arg(option, value);
+    };
     QTest::newRow("remove-empty") << QStringList{"--remove", "", "a1"} << "You forgot to input text to remove.\n";
     QTest::newRow("first-empty") << QStringList{"--first", "", "a1"}
-                                 << "You forgot to input first n characters remove.\n" + numeric;
-    QTest::newRow("first-word") << QStringList{"--first", "two", "a1"} << numeric;
+                                 << "You forgot to input first n characters remove.\n" + numeric("--first", "");
+    QTest::newRow("first-word") << QStringList{"--first", "two", "a1"} << numeric("--first", "two");
     QTest::newRow("last-blanks") << QStringList{"--last", "  ", "a1"}
-                                 << "You forgot to input last n characters remove.\n" + numeric;
+                                 << "You forgot to input last n characters remove.\n" + numeric("--last", "  ");
     QTest::newRow("after-no-marker") << QStringList{"--after", "", "--count", "1", "a1"} << "You forgot to input x characters.\n";
+    QTest::newRow("after-count-word") << QStringList{"--after", "a", "--count", "one", "a1"} << numeric("--count", "one");
     QTest::newRow("before-all-wrong") << QStringList{"--before", "", "--count", "x", "a1"}
-                                      << numeric + "You forgot to input x characters.\n";
+                                      << numeric("--count", "x") + "You forgot to input x characters.\n";
     QTest::newRow("pattern-empty") << QStringList{"--pattern", "", "a1"} << "You forgot to input a pattern.\n";
     QTest::newRow("pattern-not-valid") << QStringList{"--pattern", "a(b", "a1"}
                                        << "The pattern is not valid at position 3: missing closing parenthesis.\n";
@@ -322,8 +327,9 @@ void TestCli::listFileFromStandardInput()
 void TestCli::missingListFile()
 {
     QVERIFY(m_dir->makeFiles({"a1"}));
+    // Before, the tool said only "File not found", naming neither the option nor the file.
     const Result r = run({"--remove", "a", "--list-file", "gone.txt", "a1"});
-    QCOMPARE(r.err, QStringLiteral("File not found\n"));
+    QCOMPARE(r.err, QStringLiteral("quillory-cli: --list-file gone.txt: File not found\n"));
     QCOMPARE(r.out, QStringLiteral("a1 file will be renamed to 1\n"));
     QCOMPARE(r.status, 1);
 }
