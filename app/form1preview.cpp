@@ -63,7 +63,9 @@ bool Form1::previewOnce()
     }
     m_plan = RenamePlan();
     showPlan();
-    const QStringList entries = m_files->entries();
+    // A copy: the plan is built from the list as it stands now, whatever a turn of the event loop
+    // does to the list meanwhile.
+    const PathList entries = m_files->paths();
     if (rule && !entries.isEmpty()) {
         m_plan = BuildRenamePlan(entries, *rule, m_host);
         showPlan();
@@ -104,15 +106,16 @@ void Form1::followEntries(const EntryRenumbering &renumbering)
     // The plan's rows follow their entries; a removed entry takes its rows off the plan, so that
     // Start Renaming carries out exactly the rows the summary shows.
     bool dropped = false;
-    QList<PlanRow> &rows = m_plan.rows;
-    for (PlanRow &row : rows) {
-        if (row.entry < 0)
+    PlanRows &rows = m_plan.rows;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        if (rows.entry(row) < 0)
             continue;
-        row.entry = renumbering(row.entry);
-        dropped = dropped || row.entry < 0;
+        const qsizetype entry = renumbering(rows.entry(row));
+        rows.setEntry(row, entry);
+        dropped = dropped || entry < 0;
     }
     if (dropped) {
-        rows.removeIf([](const PlanRow &row) { return row.entry < 0; });
+        rows.removeRowsWithoutEntry();
         showPlan();
     }
     for (qsizetype &entry : m_renamingEntries)

@@ -69,12 +69,12 @@ void Form1::setEntryPaths(const QList<std::pair<QString, QString>> &renames)
 class Form1::RenamingFollower : public RenameObserver
 {
 public:
-    RenamingFollower(Form1 &form, const QList<PlanRow> &rows) : m_form(form), m_total(rows.size())
+    RenamingFollower(Form1 &form, const PlanRows &rows) : m_form(form), m_total(rows.size())
     {
         m_form.m_renamingEntries.clear();
         m_form.m_renamingEntries.reserve(size_t(rows.size()));
-        for (const PlanRow &row : rows)
-            m_form.m_renamingEntries.push_back(row.entry);
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            m_form.m_renamingEntries.push_back(rows.entry(row));
         if (m_pace.due())
             m_form.setWindowTitle(RenamingCaption(ownCaption(), 0, m_total));
     }
@@ -163,7 +163,7 @@ void Form1::PushButton2_Click()
         m_flags.previewAskedWhileBusy = false;
         // The disk is about to change: what the checks would still find no longer matters.
         m_checks->cancel();
-        const QList<PlanRow> rows = m_plan.rows;
+        const PlanRows rows = m_plan.rows;
         RenamingFollower follower(*this, rows);
         const RenameOutcome outcome = StartJournaledRenaming(
             rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation), JournalFolder(), &follower);

@@ -79,7 +79,7 @@ PlanChecks::~PlanChecks()
         m_worker.join();
 }
 
-void PlanChecks::check(const QList<PlanRow> &rows)
+void PlanChecks::check(const PlanRows &rows)
 {
     m_wanted.store(++m_generation);
     // A file-system layer whose calls must come one at a time, in the window's own order (a test's

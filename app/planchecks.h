@@ -33,7 +33,7 @@ public:
     ~PlanChecks() override;
 
     // Checks these rows, which the summary has just been given; drops any checks still running.
-    void check(const QList<PlanRow> &rows);
+    void check(const PlanRows &rows);
     // Drops the checks under way: nothing more of them reaches the summary.
     void cancel();
     // True while the checks of the current rows are under way.
@@ -47,7 +47,7 @@ private:
     struct Job
     {
         quint64 generation = 0;
-        QList<PlanRow> rows;
+        PlanRows rows;
     };
     class Batches;
 

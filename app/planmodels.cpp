@@ -82,7 +82,7 @@ const QString &previewToolTip()
 
 SummaryModel::SummaryModel(QObject *parent) : QAbstractListModel(parent) {}
 
-void SummaryModel::setRows(const QList<PlanRow> &rows)
+void SummaryModel::setRows(const PlanRows &rows)
 {
     beginResetModel();
     m_rows = rows;
@@ -95,7 +95,7 @@ void SummaryModel::setRows(const QList<PlanRow> &rows)
     m_longestRow = -1;
     qsizetype longest = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
-        const qsizetype length = m_rows.at(i).before.size() + m_rows.at(i).after.size();
+        const qsizetype length = m_rows.beforeLength(i) + m_rows.afterLength(i);
         if (length > longest) {
             longest = length;
             m_longestRow = i;
@@ -145,7 +145,7 @@ QString SummaryModel::foreseenText(int row) const
     if (row < 0 || std::size_t(row) >= m_marks.size())
         return QString();
     const Mark &mark = m_marks[std::size_t(row)];
-    const PlanRow &plan = m_rows.at(row);
+    const PlanRow plan = m_rows.at(row);
     const QString reason = mark.reason > 0 ? m_reasons.at(qsizetype(mark.reason) - 1) : QString();
     const QString newName = NamePartOf(plan.after);
     switch (mark.outcome) {
@@ -254,7 +254,7 @@ int PreviewListModel::columnWidth(int column) const
     return TwipsToPixels(m_columns.at(column).widthTwips);
 }
 
-void PreviewListModel::setRows(const QList<PlanRow> &rows)
+void PreviewListModel::setRows(const PlanRows &rows)
 {
     beginResetModel();
     m_rows = rows;
@@ -279,11 +279,10 @@ QVariant PreviewListModel::data(const QModelIndex &index, int role) const
         return previewToolTip();
     if (role != Qt::DisplayRole)
         return QVariant();
-    const PlanRow &row = m_rows.at(index.row());
     switch (index.column()) {
-    case 0: return row.before;
+    case 0: return m_rows.before(index.row());
     case 1: return QString::fromLatin1(kRenameAction);
-    case 2: return row.after;
+    case 2: return m_rows.after(index.row());
     default: return QVariant();
     }
 }

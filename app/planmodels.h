@@ -36,7 +36,7 @@ public:
     explicit SummaryModel(QObject *parent = nullptr);
 
     // Shows these rows from now on, none of them checked yet.
-    void setRows(const QList<PlanRow> &rows);
+    void setRows(const PlanRows &rows);
     // What Start Renaming will make of the rows first, first + 1, ... (a wildcard row's finalPath:
     // the new path of the first file it renames, empty when none). Rows past the end are ignored.
     void setForeseen(qsizetype first, const QList<RowResult> &results);
@@ -44,7 +44,7 @@ public:
     // What will happen to a row that will not simply be renamed ("will become ab.txt2: ab.txt is
     // taken"); empty for the others and for rows not checked yet.
     QString foreseenText(int row) const;
-    const QList<PlanRow> &rows() const { return m_rows; }
+    const PlanRows &rows() const { return m_rows; }
     // The row whose line has the most characters; -1 when there are no rows.
     int longestRow() const { return m_longestRow; }
     // The summary's text: every line followed by CR LF.
@@ -70,7 +70,7 @@ private:
         QString firstPath;
     };
 
-    QList<PlanRow> m_rows;
+    PlanRows m_rows;
     int m_longestRow = -1;
     std::vector<Mark> m_marks;
     QStringList m_reasons; // each reason once
@@ -94,7 +94,7 @@ public:
     void addColumn(const QString &caption, int widthTwips);
     // Width of a column in pixels; 0 for a column that does not exist.
     int columnWidth(int column) const;
-    void setRows(const QList<PlanRow> &rows);
+    void setRows(const PlanRows &rows);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -108,7 +108,7 @@ private:
         int widthTwips;
     };
     QList<Column> m_columns;
-    QList<PlanRow> m_rows;
+    PlanRows m_rows;
 };
 
 // The text colour of a row with this outcome on this background: a darker shade on a light one,

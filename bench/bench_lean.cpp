@@ -4,7 +4,8 @@
 //   quillory-cli  - the peak RSS of planning the list (--remove, plan lines to /dev/null), and of
 //                   the same run on an empty list for its own start-up
 //   window        - the window's RSS above the empty window after Load List and its plan, with
-//                   the plan's checks against the disk finished (each in a process of its own)
+//                   the plan's checks against the disk finished (each in a process of its own),
+//                   and how much of it the heap holds in use
 // Run without arguments; "window FILE" is the window's side, run by the benchmark itself.
 #include "errorreport.h"
 #include "filelistmodel.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -99,6 +101,7 @@ qint64 writeList(const QString &folder, const QString &file, int entries)
 long runPeakKb(const std::vector<std::string> &args, bool quiet)
 {
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
@@ -131,6 +134,7 @@ int windowSide(const QString &listFile)
     form.show();
     QCoreApplication::processEvents();
     const long empty = statusKb("VmRSS");
+    const struct mallinfo2 emptyHeap = mallinfo2();
     QElapsedTimer timer;
     timer.start();
     form.PushButton5_Click();
@@ -139,8 +143,11 @@ int windowSide(const QString &listFile)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QCoreApplication::processEvents();
     const long full = statusKb("VmRSS");
-    std::printf("%ld %ld %lld %lld %lld\n", empty, full, static_cast<long long>(form.fileList().count()),
-                static_cast<long long>(form.plan().rows.size()), static_cast<long long>(planned));
+    const struct mallinfo2 fullHeap = mallinfo2();
+    // What the heap holds in use, apart from what it keeps free for later.
+    const long inUseKb = long((fullHeap.uordblks + fullHeap.hblkhd) - (emptyHeap.uordblks + emptyHeap.hblkhd)) / 1024;
+    std::printf("%ld %ld %lld %lld %lld %ld\n", empty, full, static_cast<long long>(form.fileList().count()),
+                static_cast<long long>(form.plan().rows.size()), static_cast<long long>(planned), inUseKb);
     return 0;
 }
 
@@ -177,16 +184,19 @@ int main(int argc, char *argv[])
             continue;
         }
         QFile in(figures);
-        long emptyKb = 0, fullKb = 0;
+        long emptyKb = 0, fullKb = 0, inUseKb = 0;
         long long listed = 0, rows = 0, ms = 0;
         if (in.open(QIODevice::ReadOnly)
-            && std::sscanf(in.readAll().constData(), "%ld %ld %lld %lld %lld", &emptyKb, &fullKb, &listed, &rows, &ms)
-                == 5) {
+            && std::sscanf(in.readAll().constData(), "%ld %ld %lld %lld %lld %ld", &emptyKb, &fullKb, &listed, &rows,
+                           &ms, &inUseKb)
+                == 6) {
             std::printf(
                 "  window above the empty window  %8.1f MB  %.2f x the paths"
                 "  (empty window %.1f MB; %lld entries, %lld rows, loaded and planned in %lld ms)\n",
                 (fullKb - emptyKb) * 1024 / 1e6, (fullKb - emptyKb) * 1024.0 / double(utf16), emptyKb / 1024.0, listed,
                 rows, ms);
+            std::printf("    of it in use on the heap     %8.1f MB  %.2f x the paths\n", inUseKb * 1024 / 1e6,
+                        inUseKb * 1024.0 / double(utf16));
         }
     }
     return 0;

@@ -215,13 +215,12 @@ RenamePlan CliRun::plan(const CliRequest &request, const FileListModel &list)
     qsizetype planned = 0;
     const ProgressStage stage(
         m_progress, QStringLiteral("planning"), QStringLiteral("entries"), [&] { return planned; }, list.count());
-    RenamePlan plan = BuildRenamePlan(list.entries(), request.rule, m_host, [&](qsizetype done) { planned = done; });
+    RenamePlan plan = BuildRenamePlan(list.paths(), request.rule, m_host, [&](qsizetype done) { planned = done; });
     // A name the pattern could not be matched on within its limits keeps its name; the run says
     // which and fails, so that a script does not take the plan for the whole of it.
     if (!plan.undecided.isEmpty()) {
-        const QStringList entries = list.entries();
         for (const qsizetype entry : std::as_const(plan.undecided))
-            m_host.say(QStringLiteral("quillory-cli: ") + UndecidedEntryMessage(entries.at(entry)));
+            m_host.say(QStringLiteral("quillory-cli: ") + UndecidedEntryMessage(list.entry(int(entry))));
         m_status = kExitFailed;
     }
     return plan;
@@ -231,8 +230,8 @@ void CliRun::showPlan(const CliRequest &request, const RenamePlan &plan, RowRepo
 {
     if (!request.json) {
         const QString action = QString::fromLatin1(kRenameAction);
-        for (const PlanRow &row : plan.rows)
-            m_out.line({row.before, action, row.after});
+        for (qsizetype row = 0; row < plan.rows.size(); ++row)
+            m_out.line({plan.rows.before(row), action, plan.rows.after(row)});
     }
     if (request.apply) {
         m_out.flush();
@@ -349,15 +348,15 @@ int CliRun::undo(const CliRequest &request)
             + QCoreApplication::translate(
                 "Cli", "the renaming did not reach its end; the files on disk tell which of its files were renamed"));
     // The rows as the tool shows them: from each file's present name to its old one.
-    QList<PlanRow> rows;
+    PlanRows rows;
     rows.reserve(qsizetype(plan.rows.size()));
     for (const auto &[from, to] : plan.rows)
         rows.append({DecodeName(from), DecodeName(to)});
     RowReport report(rows, request.json ? &m_out : nullptr, request.apply);
     if (!request.json) {
         const QString action = QString::fromLatin1(kRenameAction);
-        for (const PlanRow &row : std::as_const(rows))
-            m_out.line({row.before, action, row.after});
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            m_out.line({rows.before(row), action, rows.after(row)});
     }
     if (!request.apply) {
         // What the undo would do now: a row whose old name is taken fails.
@@ -366,10 +365,10 @@ int CliRun::undo(const CliRequest &request)
             struct stat st;
             if (m_fs.lstat(plan.rows[size_t(i)].second, st) == 0) {
                 result.reason = DescribeError(EEXIST);
-                result.finalPath = rows[i].before;
+                result.finalPath = rows.before(i);
             } else {
                 result.kind = RowResult::Renamed;
-                result.finalPath = rows[i].after;
+                result.finalPath = rows.after(i);
             }
             report.rowDone(i, result);
         }

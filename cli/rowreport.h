@@ -16,8 +16,7 @@ class RowReport : public RenameObserver
 {
 public:
     // json: where each row's object goes (nullptr: none); applied: the rows are carried out.
-    RowReport(const QList<PlanRow> &rows, Output *json, bool applied) : m_rows(rows), m_json(json), m_applied(applied)
-    {}
+    RowReport(const PlanRows &rows, Output *json, bool applied) : m_rows(rows), m_json(json), m_applied(applied) {}
 
     bool beforeRows(qsizetype first, qsizetype count) override;
     void wildcardFileRenamed(qsizetype row, const QByteArray &from, const QByteArray &to) override;
@@ -33,7 +32,7 @@ public:
     QString countLine() const;
 
 private:
-    const QList<PlanRow> &m_rows;
+    const PlanRows m_rows;
     Output *m_json;
     bool m_applied;
     qsizetype m_rowsDone = 0;

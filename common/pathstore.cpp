@@ -13,8 +13,8 @@ namespace quillory {
 namespace {
 
 // Blocks grow from small to this size, so that a short list costs little and a long one few blocks.
-constexpr qsizetype kFirstChunk = 16 * 1024;
-constexpr qsizetype kLargestChunk = 1024 * 1024;
+constexpr qsizetype kFirstChunk = qsizetype(16) * 1024;
+constexpr qsizetype kLargestChunk = qsizetype(1024) * 1024;
 
 bool fitsLatin1(QStringView text)
 {
@@ -68,29 +68,45 @@ PathRef PathStore::addInFolderOf(PathRef other, QStringView name)
     return addName(other.folder, name);
 }
 
+char *PathStore::roomFor(qsizetype bytes, PathRef &ref)
+{
+    if (m_chunks.empty() || m_used + bytes > m_chunks.back()->capacity || m_chunks.back().use_count() > 1) {
+        const qsizetype grown = m_chunks.empty() ? kFirstChunk : std::min(m_chunks.back()->capacity * 2, kLargestChunk);
+        m_chunks.push_back(std::make_shared<Chunk>(std::max(grown, bytes)));
+        m_used = 0;
+    }
+    ref.chunk = quint32(m_chunks.size() - 1);
+    ref.offset = quint32(m_used);
+    char *to = m_chunks.back()->bytes.get() + m_used;
+    m_used += bytes;
+    return to;
+}
+
 PathRef PathStore::addName(quint32 folder, QStringView name)
 {
     PathRef ref;
     ref.folder = folder;
     const bool wide = !fitsLatin1(name);
     const qsizetype bytes = wide ? name.size() * 2 : name.size();
-    if (m_chunks.empty() || m_used + bytes > m_chunks.back()->capacity || m_chunks.back().use_count() > 1) {
-        const qsizetype grown = m_chunks.empty() ? kFirstChunk : std::min(m_chunks.back()->capacity * 2, kLargestChunk);
-        m_chunks.push_back(std::make_shared<Chunk>(std::max(grown, bytes)));
-        m_used = 0;
-    }
-    char *to = m_chunks.back()->bytes.get() + m_used;
+    char *to = roomFor(bytes, ref);
     if (wide) {
         std::memcpy(to, name.data(), std::size_t(bytes));
     } else {
         for (qsizetype i = 0; i < name.size(); ++i)
             to[i] = char(name[i].unicode());
     }
-    ref.chunk = quint32(m_chunks.size() - 1);
-    ref.offset = quint32(m_used);
     ref.size = quint32(name.size()) | (wide ? PathRef::kWide : 0);
-    m_used += bytes;
     return ref;
+}
+
+PathRef PathStore::addFrom(const PathStore &other, PathRef ref)
+{
+    PathRef out;
+    out.folder = folderIndex(other.folder(ref));
+    const qsizetype bytes = ref.wide() ? ref.length() * 2 : ref.length();
+    std::memcpy(roomFor(bytes, out), other.bytesOf(ref), std::size_t(bytes));
+    out.size = ref.size;
+    return out;
 }
 
 QString PathStore::name(PathRef ref) const
@@ -118,6 +134,37 @@ QString PathStore::text(PathRef ref) const
     else
         out.append(QLatin1StringView(bytes, ref.length()));
     return out;
+}
+
+void PathStore::nameInto(PathRef ref, QString &out) const
+{
+    out.resize(0);
+    const char *bytes = bytesOf(ref);
+    if (ref.wide())
+        out.append(QStringView(reinterpret_cast<const char16_t *>(bytes), ref.length()));
+    else
+        out.append(QLatin1StringView(bytes, ref.length()));
+}
+
+void PathStore::textInto(PathRef ref, QString &out) const
+{
+    out.resize(0);
+    out.append(QStringView(folder(ref)));
+    const char *bytes = bytesOf(ref);
+    if (ref.wide())
+        out.append(QStringView(reinterpret_cast<const char16_t *>(bytes), ref.length()));
+    else
+        out.append(QLatin1StringView(bytes, ref.length()));
+}
+
+bool PathStore::nameEquals(PathRef ref, QStringView name) const
+{
+    if (name.size() != ref.length())
+        return false;
+    const char *bytes = bytesOf(ref);
+    if (ref.wide())
+        return name == QStringView(reinterpret_cast<const char16_t *>(bytes), ref.length());
+    return name == QLatin1StringView(bytes, ref.length());
 }
 
 bool PathStore::equals(PathRef ref, QStringView text) const
@@ -149,12 +196,16 @@ PathList::PathList(const QStringList &paths)
 
 void PathList::append(const QStringList &paths)
 {
-    // Batches come one folder at a time: room grows by doubling, never by the batch alone.
-    const std::size_t needed = m_refs.size() + std::size_t(paths.size());
-    if (needed > m_refs.capacity())
-        m_refs.reserve(std::max(needed, m_refs.capacity() * 2));
+    // Batches come one folder at a time: the room grows as the list's own growth has it (by a
+    // share of what it holds, in place), never by the batch alone.
     for (const QString &path : paths)
-        m_refs.push_back(m_store.add(path));
+        m_refs.append(m_store.add(path));
+}
+
+void PathList::append(const PathList &other)
+{
+    for (const PathRef &ref : other.m_refs)
+        m_refs.append(m_store.addFrom(other.m_store, ref));
 }
 
 QStringList PathList::toStringList() const
@@ -168,18 +219,18 @@ QStringList PathList::toStringList() const
 
 void PathList::keepOnly(const std::vector<bool> &keep)
 {
-    std::vector<PathRef> kept;
-    for (std::size_t i = 0; i < m_refs.size(); ++i)
-        if (keep[i])
-            kept.push_back(m_refs[i]);
+    QList<PathRef> kept;
+    for (qsizetype i = 0; i < m_refs.size(); ++i)
+        if (keep[std::size_t(i)])
+            kept.append(m_refs.at(i));
     if (kept.size() * 2 < m_refs.size()) {
         // Most names went: the kept ones move to a store of their own, and the rest is freed.
         PathStore store;
         for (PathRef &ref : kept)
-            ref = store.add(m_store.folder(ref), QStringView(m_store.name(ref)));
+            ref = store.addFrom(m_store, ref);
         m_store = std::move(store);
     }
-    kept.shrink_to_fit();
+    kept.squeeze();
     m_refs = std::move(kept);
 }
 

@@ -44,6 +44,8 @@ public:
     PathRef add(QStringView folder, QStringView name);
     // Adds a name in the folder of a path this store holds.
     PathRef addInFolderOf(PathRef other, QStringView name);
+    // Adds the path that another store holds at ref, its name copied as it is kept there.
+    PathRef addFrom(const PathStore &other, PathRef ref);
 
     // The path's full text, as it was added.
     [[nodiscard]] QString text(PathRef ref) const;
@@ -53,6 +55,13 @@ public:
     [[nodiscard]] qsizetype length(PathRef ref) const { return folder(ref).size() + ref.length(); }
     // The name part, as new text.
     [[nodiscard]] QString name(PathRef ref) const;
+    // The path's text in out, which keeps its room: a loop over many paths makes one text, not one
+    // a path.
+    void textInto(PathRef ref, QString &out) const;
+    // The name part in out, which keeps its room.
+    void nameInto(PathRef ref, QString &out) const;
+    // True when the name part equals name.
+    [[nodiscard]] bool nameEquals(PathRef ref, QStringView name) const;
     // True when the path's text equals text.
     [[nodiscard]] bool equals(PathRef ref, QStringView text) const;
     // The number of different folders held.
@@ -76,6 +85,8 @@ private:
 
     quint32 folderIndex(QStringView folder);
     PathRef addName(quint32 folder, QStringView name);
+    // Room for a name of this many bytes in the last block: where it goes.
+    char *roomFor(qsizetype bytes, PathRef &ref);
     const char *bytesOf(PathRef ref) const { return m_chunks[ref.chunk]->bytes.get() + ref.offset; }
 
     std::shared_ptr<Folders> m_shared;
@@ -94,21 +105,24 @@ public:
     PathList() = default;
     explicit PathList(const QStringList &paths);
 
-    void append(QStringView path) { m_refs.push_back(m_store.add(path)); }
+    void append(QStringView path) { m_refs.append(m_store.add(path)); }
     void append(const QStringList &paths);
-    [[nodiscard]] qsizetype size() const { return qsizetype(m_refs.size()); }
-    [[nodiscard]] bool isEmpty() const { return m_refs.empty(); }
+    // Appends the entries of another list, in their order.
+    void append(const PathList &other);
+    [[nodiscard]] qsizetype size() const { return m_refs.size(); }
+    [[nodiscard]] bool isEmpty() const { return m_refs.isEmpty(); }
     // The entry's text.
-    [[nodiscard]] QString at(qsizetype index) const { return m_store.text(m_refs[std::size_t(index)]); }
-    [[nodiscard]] PathRef ref(qsizetype index) const { return m_refs[std::size_t(index)]; }
+    [[nodiscard]] QString at(qsizetype index) const { return m_store.text(m_refs.at(index)); }
+    [[nodiscard]] PathRef ref(qsizetype index) const { return m_refs.at(index); }
     [[nodiscard]] const PathStore &store() const { return m_store; }
+    [[nodiscard]] const QList<PathRef> &refs() const { return m_refs; }
     // Every entry's text, in order.
     [[nodiscard]] QStringList toStringList() const;
 
     // Gives the entry a new text.
-    void set(qsizetype index, QStringView path) { m_refs[std::size_t(index)] = m_store.add(path); }
-    void removeAt(qsizetype index) { m_refs.erase(m_refs.begin() + index); }
-    void swap(qsizetype a, qsizetype b) { std::swap(m_refs[std::size_t(a)], m_refs[std::size_t(b)]); }
+    void set(qsizetype index, QStringView path) { m_refs[index] = m_store.add(path); }
+    void removeAt(qsizetype index) { m_refs.removeAt(index); }
+    void swap(qsizetype a, qsizetype b) { m_refs.swapItemsAt(a, b); }
     // Keeps the entries whose keep flag is set, in order.
     void keepOnly(const std::vector<bool> &keep);
     // Removes every entry, and with the last one the memory of their names.
@@ -116,7 +130,11 @@ public:
 
 private:
     PathStore m_store;
-    std::vector<PathRef> m_refs;
+    // Grows in place (its entries move as bytes), so a long list never holds its rows twice; copies
+    // share it until one of them changes.
+    QList<PathRef> m_refs;
 };
 
 } // namespace quillory
+
+Q_DECLARE_TYPEINFO(quillory::PathRef, Q_PRIMITIVE_TYPE);

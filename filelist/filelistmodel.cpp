@@ -72,6 +72,16 @@ void FileListModel::append(const QStringList &paths)
     endInsertRows();
 }
 
+void FileListModel::append(const PathList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    const int row = count();
+    beginInsertRows(QModelIndex(), row, row + int(paths.size()) - 1);
+    m_entries.append(paths);
+    endInsertRows();
+}
+
 void FileListModel::remove(int index)
 {
     if (index < 0 || index >= count())
@@ -94,24 +104,22 @@ void FileListModel::clear()
 
 qsizetype FileListModel::removeIf(const std::function<bool(const QString &)> &drop)
 {
-    // One test per entry, then one compaction: a filter over a million entries stays linear.
+    // One test per entry, then one compaction: a filter over a million entries stays linear, and
+    // the entries' texts are made one at a time in the same room.
     std::vector<qsizetype> removed;
-    for (qsizetype i = 0; i < m_entries.size(); ++i)
-        if (drop(m_entries.at(i)))
+    QString text;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        m_entries.store().textInto(m_entries.ref(i), text);
+        if (drop(text))
             removed.push_back(i);
+    }
     if (removed.empty())
         return 0;
     beginResetModel();
-    QStringList kept;
-    kept.reserve(m_entries.size() - qsizetype(removed.size()));
-    auto next = removed.cbegin();
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (next != removed.cend() && *next == i)
-            ++next;
-        else
-            kept.append(std::move(m_entries[i]));
-    }
-    m_entries = std::move(kept);
+    std::vector<bool> keep(std::size_t(m_entries.size()), true);
+    for (const qsizetype i : removed)
+        keep[std::size_t(i)] = false;
+    m_entries.keepOnly(keep);
     endResetModel();
     const qsizetype count = qsizetype(removed.size());
     Q_EMIT entriesRenumbered(EntryRenumbering::Removed(std::move(removed)));
@@ -122,7 +130,7 @@ void FileListModel::swapTexts(int a, int b)
 {
     if (a == b || a < 0 || b < 0 || a >= count() || b >= count())
         return;
-    m_entries.swapItemsAt(a, b);
+    m_entries.swap(a, b);
     Q_EMIT dataChanged(index(a), index(a));
     Q_EMIT dataChanged(index(b), index(b));
     Q_EMIT entriesRenumbered(EntryRenumbering::Swapped(a, b));
@@ -135,7 +143,7 @@ void FileListModel::setTexts(const QList<std::pair<qsizetype, QString>> &changes
     for (const auto &[at, text] : changes) {
         if (at < 0 || at >= count())
             continue;
-        m_entries[at] = text;
+        m_entries.set(at, text);
         first = std::min(first, at);
         last = std::max(last, at);
     }
@@ -149,11 +157,13 @@ qsizetype FileListModel::replaceTexts(const QHash<QString, QString> &renames)
     qsizetype changed = 0;
     qsizetype first = count();
     qsizetype last = -1;
+    QString text;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        const auto found = renames.constFind(m_entries.at(i));
+        m_entries.store().textInto(m_entries.ref(i), text);
+        const auto found = renames.constFind(text);
         if (found == renames.cend())
             continue;
-        m_entries[i] = found.value();
+        m_entries.set(i, found.value());
         ++changed;
         first = std::min(first, i);
         last = std::max(last, i);
@@ -192,8 +202,11 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 
 bool ListContains(const FileListModel &list, const QString &text)
 {
-    const QStringList entries = list.entries();
-    return std::find(entries.cbegin(), entries.cend(), text) != entries.cend();
+    const PathList &paths = list.paths();
+    for (const PathRef &ref : paths.refs())
+        if (paths.store().equals(ref, text))
+            return true;
+    return false;
 }
 
 } // namespace quillory

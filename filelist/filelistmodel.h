@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pathstore.h"
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
@@ -41,7 +43,8 @@ private:
 
 // The file list: an ordered list of path texts, exactly as the command that added each formed it.
 // No keys, no duplicate check, never sorted. Indexes are 0-based here (the first entry is 0).
-// A million entries cost one QString each and nothing per row in the view.
+// The texts are kept in a PathList (each folder once, each name once); the view's rows are
+// uniform and an entry's text is made only when a row on screen asks for it.
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -53,11 +56,14 @@ public:
     void append(const QString &path);
     // Appends many entries at once (one notification for the view).
     void append(const QStringList &paths);
+    void append(const PathList &paths);
 
     int count() const { return int(m_entries.size()); }
-    const QString &entry(int index) const { return m_entries.at(index); }
-    // The entries as they stand now; a cheap copy that later edits of the list do not change.
-    QStringList entries() const { return m_entries; }
+    QString entry(int index) const { return m_entries.at(index); }
+    // The entries' texts as they stand now, each made anew.
+    QStringList entries() const { return m_entries.toStringList(); }
+    // The entries as they are kept; a copy of its store sees no later edits of the list.
+    const PathList &paths() const { return m_entries; }
 
     void remove(int index);
     void clear();
@@ -86,7 +92,7 @@ Q_SIGNALS:
 private:
     void textsChanged(qsizetype first, qsizetype last);
 
-    QStringList m_entries;
+    PathList m_entries;
 };
 
 // True when an entry's text equals the text exactly (case-sensitive).

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pathstore.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -76,7 +78,7 @@ public:
 
 private:
     FileListModel &m_list;
-    QStringList m_batch;
+    PathList m_batch;
     ListFileReader m_reader;
 };
 

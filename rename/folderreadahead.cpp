@@ -40,7 +40,7 @@ bool StickyForOthers(const struct stat &st, uid_t euid)
     return (st.st_mode & S_ISVTX) && euid != 0 && st.st_uid != euid;
 }
 
-FolderReadAhead::FolderReadAhead(FileSystem &disk, const QList<PlanRow> &rows, const qsizetype &row)
+FolderReadAhead::FolderReadAhead(FileSystem &disk, const PlanRows &rows, const qsizetype &row)
     : m_disk(disk),
       m_rows(rows),
       m_row(row),
@@ -91,17 +91,18 @@ int FolderReadAhead::listFolder(const QByteArray &path, std::vector<FolderEntry>
 
 void FolderReadAhead::start()
 {
-    QStringView lastFolder;
+    quint32 lastFolder = 0;
     bool haveLast = false;
     for (qsizetype i = m_row; i < m_rows.size(); ++i) {
-        const QStringView before(m_rows.at(i).before);
-        const QStringView folder = before.left(LastSeparatorIn(before) + 1);
-        if (haveLast && folder == lastFolder) {
+        // Rows with the same folder text have the same folder number.
+        const quint32 number = m_rows.beforeFolderNumber(i);
+        if (haveLast && number == lastFolder) {
             ++m_slots.back().rows;
             continue;
         }
         haveLast = true;
-        lastFolder = folder;
+        lastFolder = number;
+        const QString &folder = m_rows.beforeFolder(i);
         EncodedName encoded = EncodeName(folder);
         const QByteArray path = encoded.bytes.isEmpty() ? QByteArrayLiteral(".") : encoded.bytes;
         m_slots.emplace_back();

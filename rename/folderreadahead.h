@@ -44,7 +44,7 @@ class FolderReadAhead
 {
 public:
     // row: the row the prediction is at, read when the threads start.
-    FolderReadAhead(FileSystem &disk, const QList<PlanRow> &rows, const qsizetype &row);
+    FolderReadAhead(FileSystem &disk, const PlanRows &rows, const qsizetype &row);
 
     ~FolderReadAhead();
 
@@ -116,7 +116,7 @@ private:
     void read(Slot &slot);
 
     FileSystem &m_disk;
-    const QList<PlanRow> &m_rows;
+    const PlanRows &m_rows;
     const qsizetype &m_row;
     const uid_t m_euid;
     bool m_mayStart;        // the threads have not started and may yet

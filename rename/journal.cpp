@@ -68,11 +68,11 @@ QByteArray workingFolder()
 
 } // namespace
 
-RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder, const QList<PlanRow> &rows)
+RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder, const PlanRows &rows)
     : m_fs(fs),
       m_folder(std::move(folder)),
       m_kind(JournalKind::Renaming),
-      m_planRows(&rows)
+      m_planRows(rows)
 {}
 
 RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder,
@@ -189,7 +189,7 @@ void RenameJournal::appendRows(qsizetype first, qsizetype end)
 {
     for (qsizetype row = first; row < end; ++row) {
         if (m_planRows) {
-            const PlanRow &r = m_planRows->at(row);
+            const PlanRow r = m_planRows->at(row);
             bool wildcard = false, unused = false;
             const QByteArray before = encodedPath(r.before, wildcard);
             m_pending.row(row, wildcard, before, encodedPath(r.after, unused), identityOf(before));
@@ -265,7 +265,7 @@ void RenameJournal::rowDone(qsizetype row, const RowResult &result)
     // Such a row may have gone to the wildcard renamer, which the disk cannot tell afterwards (see
     // movesOf): its result goes to the system at once.
     if (m_planRows) {
-        const QString &before = m_planRows->at(row).before;
+        const QString before = m_planRows->before(row);
         if (before.contains(QLatin1Char('?')) || before.contains(QLatin1Char('*')))
             writeBlock(false);
     }
@@ -297,7 +297,7 @@ int MarkUnjournaledRenaming(FileSystem &fs, const QByteArray &folder)
     return journal.error();
 }
 
-RenameOutcome StartJournaledRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
+RenameOutcome StartJournaledRenaming(const PlanRows &rows, Host &host, FileSystem &fs, const QString &location,
                                      const QByteArray &journalFolder, RenameObserver *also)
 {
     RenameJournal journal(fs, journalFolder, rows);

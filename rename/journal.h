@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,7 @@ class RenameJournal : public RenameObserver
 {
 public:
     // The journal of Start Renaming: rows are the plan it carries out, encoded as they are renamed.
-    RenameJournal(FileSystem &fs, QByteArray folder, const QList<PlanRow> &rows);
+    RenameJournal(FileSystem &fs, QByteArray folder, const PlanRows &rows);
     // The journal of an undo: each row renames first to second, by these bytes. identities, when
     // given, are the files the rows move (else each row's first is looked up when it is written).
     RenameJournal(FileSystem &fs, QByteArray folder, const std::vector<std::pair<QByteArray, QByteArray>> &rows,
@@ -74,7 +75,7 @@ private:
     FileSystem &m_fs;
     QByteArray m_folder;
     JournalKind m_kind;
-    const QList<PlanRow> *m_planRows = nullptr;
+    std::optional<PlanRows> m_planRows; // a copy: the rows are shared, not copied
     const std::vector<std::pair<QByteArray, QByteArray>> *m_byteRows = nullptr;
     const std::vector<FileIdentity> *m_identities = nullptr;
     QByteArray m_path;
@@ -103,7 +104,7 @@ int MarkUnjournaledRenaming(FileSystem &fs, const QByteArray &folder);
 // Start Renaming with its journal in journalFolder (see RenameJournal); also, when given, hears the
 // renaming too. When the journal cannot be written the renaming stops there, and the host is told
 // what was and was not renamed and why (the outcome's stopped is then set).
-RenameOutcome StartJournaledRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
+RenameOutcome StartJournaledRenaming(const PlanRows &rows, Host &host, FileSystem &fs, const QString &location,
                                      const QByteArray &journalFolder, RenameObserver *also = nullptr);
 
 } // namespace quillory

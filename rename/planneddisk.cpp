@@ -56,7 +56,7 @@ QByteArray borrowed(QByteArrayView bytes)
 
 } // namespace
 
-PlannedDisk::PlannedDisk(FileSystem &disk, const QList<PlanRow> &rows)
+PlannedDisk::PlannedDisk(FileSystem &disk, const PlanRows &rows)
     : m_disk(disk),
       m_folderReads(disk, rows, m_row),
       m_rows(rows),
@@ -234,13 +234,11 @@ qsizetype PlannedDisk::rowsAhead(qint64 limit) const
 {
     if (m_row >= m_rows.size())
         return 0;
-    const QString &first = m_rows.at(m_row).before;
-    const qsizetype cut = LastSeparatorIn(first);
-    const QStringView folder = QStringView(first).left(cut + 1);
+    // Rows with the same folder text have the same folder number.
+    const quint32 folder = m_rows.beforeFolderNumber(m_row);
     qsizetype n = 0;
     for (qsizetype i = m_row; i < m_rows.size() && n < limit; ++i, ++n) {
-        const QString &before = m_rows.at(i).before;
-        if (LastSeparatorIn(before) != cut || !QStringView(before).startsWith(folder))
+        if (m_rows.beforeFolderNumber(i) != folder)
             break;
     }
     return n;

@@ -31,7 +31,7 @@ namespace quillory {
 class PlannedDisk final : public FileSystem
 {
 public:
-    PlannedDisk(FileSystem &disk, const QList<PlanRow> &rows);
+    PlannedDisk(FileSystem &disk, const PlanRows &rows);
 
     // The renaming is at this row now.
     void atRow(qsizetype row) { m_row = row; }
@@ -124,7 +124,7 @@ private:
 
     FileSystem &m_disk;
     FolderReadAhead m_folderReads;
-    const QList<PlanRow> &m_rows;
+    const PlanRows &m_rows;
     qsizetype m_row = 0;
     uid_t m_euid;
     std::map<std::pair<dev_t, ino_t>, Folder> m_folders;

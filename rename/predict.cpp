@@ -44,7 +44,7 @@ public:
 
 } // namespace
 
-RenameOutcome PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs, RenameObserver *observer)
+RenameOutcome PredictRenaming(const PlanRows &rows, FileSystem &fs, RenameObserver *observer)
 {
     PlannedDisk disk(fs, rows);
     RowTracker tracker(disk, observer);
@@ -52,7 +52,7 @@ RenameOutcome PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs, Rename
     return StartRenaming(rows, host, disk, QString::fromLatin1(StartRenamingProc::kLocation), &tracker);
 }
 
-QList<RowResult> PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs)
+QList<RowResult> PredictRenaming(const PlanRows &rows, FileSystem &fs)
 {
     Collector collector;
     collector.results.reserve(rows.size());

@@ -17,9 +17,9 @@ class FileSystem;
 // most, and a folder that holds many of the plan's rows is listed once instead. The observer
 // hears each row's foreseen result, and the wildcard renamer's foreseen renames, as it would
 // during the renaming; answering false to beforeRows stops the prediction there.
-RenameOutcome PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs, RenameObserver *observer);
+RenameOutcome PredictRenaming(const PlanRows &rows, FileSystem &fs, RenameObserver *observer);
 
 // Every row's foreseen result, in row order (see above).
-[[nodiscard]] QList<RowResult> PredictRenaming(const QList<PlanRow> &rows, FileSystem &fs);
+[[nodiscard]] QList<RowResult> PredictRenaming(const PlanRows &rows, FileSystem &fs);
 
 } // namespace quillory

@@ -28,7 +28,7 @@ bool holdsWildcard(const QString &path)
 
 } // namespace
 
-RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
+RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, const QString &location,
                             RenameObserver *observer)
 {
     using namespace StartRenamingProc;
@@ -52,7 +52,7 @@ RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &
             batch = std::min(batch * 2, kLargestBatch);
         }
         turns.tick();
-        const PlanRow &row = rows.at(index);
+        const PlanRow row = rows.at(index);
         RowResult result;
         result.finalPath = row.before;
         const QStringView newName = QStringView(row.after).mid(LastSeparatorIn(row.after) + 1);

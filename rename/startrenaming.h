@@ -39,7 +39,7 @@ struct RenameOutcome
 // goes on with the next row. Nothing is ever replaced. Gives the host's event loop regular turns.
 // The observer, when given, is told of each batch of rows before it is carried out and of each
 // row's result.
-RenameOutcome StartRenaming(const QList<PlanRow> &rows, Host &host, FileSystem &fs, const QString &location,
+RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, const QString &location,
                             RenameObserver *observer = nullptr);
 
 } // namespace quillory

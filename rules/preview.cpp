@@ -33,6 +33,97 @@ bool operator==(const PlanRow &a, const PlanRow &b)
     return a.before == b.before && a.after == b.after;
 }
 
+PlanRows::PlanRows(const QList<PlanRow> &rows)
+{
+    m_rows.reserve(rows.size());
+    for (const PlanRow &row : rows)
+        append(row);
+}
+
+PlanRows::PlanRows(std::initializer_list<PlanRow> rows)
+{
+    m_rows.reserve(qsizetype(rows.size()));
+    for (const PlanRow &row : rows)
+        append(row);
+}
+
+PathRef PlanRows::Row::after() const
+{
+    PathRef ref;
+    ref.folder = (afterSize & kWholePath) != 0 ? 0 : before.folder;
+    ref.chunk = afterChunk;
+    ref.offset = afterOffset;
+    ref.size = afterSize & ~kWholePath;
+    return ref;
+}
+
+PlanRows::Row PlanRows::row(PathRef before, PathRef after, qsizetype entry) const
+{
+    Row r;
+    r.before = before;
+    r.afterChunk = after.chunk;
+    r.afterOffset = after.offset;
+    r.afterSize = after.size | (after.folder == before.folder ? 0 : Row::kWholePath);
+    r.entry = qint32(entry);
+    return r;
+}
+
+PlanRow PlanRows::at(qsizetype row) const
+{
+    const Row &r = m_rows.at(row);
+    return PlanRow{m_store.text(r.before), m_store.text(r.after()), r.entry};
+}
+
+QList<PlanRow> PlanRows::toList() const
+{
+    QList<PlanRow> out;
+    out.reserve(size());
+    for (qsizetype row = 0; row < size(); ++row)
+        out.append(at(row));
+    return out;
+}
+
+void PlanRows::append(const PlanRow &row)
+{
+    const PathRef before = m_store.add(row.before);
+    m_rows.append(this->row(before, m_store.add(QStringView(), row.after), row.entry));
+}
+
+void PlanRows::appendNewName(PathRef before, QStringView newName, qsizetype entry)
+{
+    m_rows.append(row(before, m_store.addInFolderOf(before, newName), entry));
+}
+
+void PlanRows::appendNewPath(PathRef before, QStringView after, qsizetype entry)
+{
+    m_rows.append(row(before, m_store.add(QStringView(), after), entry));
+}
+
+void PlanRows::removeRowsWithoutEntry()
+{
+    m_rows.removeIf([](const Row &row) { return row.entry < 0; });
+}
+
+bool operator==(const PlanRows &a, const PlanRows &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype row = 0; row < a.size(); ++row)
+        if (a.before(row) != b.before(row) || a.after(row) != b.after(row))
+            return false;
+    return true;
+}
+
+bool operator==(const PlanRows &a, const QList<PlanRow> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype row = 0; row < a.size(); ++row)
+        if (a.before(row) != b.at(row).before || a.after(row) != b.at(row).after)
+            return false;
+    return true;
+}
+
 QString RenamePlan::summaryLine(const PlanRow &row)
 {
     return row.before + QLatin1String(kRenameAction) + row.after;
@@ -41,14 +132,14 @@ QString RenamePlan::summaryLine(const PlanRow &row)
 QString RenamePlan::summaryText() const
 {
     qsizetype size = 0;
-    for (const PlanRow &row : rows)
-        size += row.before.size() + row.after.size() + qsizetype(sizeof kRenameAction) + 1;
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        size += rows.beforeLength(row) + rows.afterLength(row) + qsizetype(sizeof kRenameAction) + 1;
     QString text;
     text.reserve(size);
-    for (const PlanRow &row : rows) {
-        text += row.before;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        text += rows.before(row);
         text += QLatin1String(kRenameAction);
-        text += row.after;
+        text += rows.after(row);
         text += QLatin1String("\r\n");
     }
     return text;
@@ -86,7 +177,7 @@ QString UndecidedEntriesMessage(qsizetype count)
         "RenamePlan", "Matching the pattern took too long on %Ln name(s); they keep their names.", nullptr, names);
 }
 
-RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host,
+RenamePlan BuildRenamePlan(const PathList &entries, const RemovalRule &rule, Host &host,
                            const std::function<void(qsizetype)> &entriesDone)
 {
     RenamePlan plan;
@@ -97,44 +188,52 @@ RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, 
     if (!proc.step(PreviewRenameProc::ApplyRule, [&] { prepared.emplace(rule); }))
         return plan;
 
+    const PathStore &store = entries.store();
+    plan.rows = PlanRows(store);
     EventTurns turns(host);
-    const QChar separator(kSeparator);
+    QString name; // one text for every entry's name, reused
+    // Entries come folder by folder: whether a folder holds a doubled separator is found once.
+    quint32 lastFolder = 0;
+    bool lastDoubled = false;
     for (qsizetype entry = 0; entry < entries.size(); ++entry) {
-        const QString &path = entries.at(entry);
+        const PathRef ref = entries.ref(entry);
         if (turns.tick() && entriesDone)
             entriesDone(entry);
-        if (path.isEmpty())
-            continue;
-        const qsizetype cut = path.lastIndexOf(separator);
-        const RuleResult result = prepared->apply(path.mid(cut + 1));
+        const QString &folder = store.folder(ref);
+        if (ref.length() == 0 && folder.isEmpty())
+            continue; // an empty entry
+        store.nameInto(ref, name);
+        const RuleResult result = prepared->apply(name);
         if (result.limitReached)
             plan.undecided.append(entry);
         if (!result.applied)
             continue;
 
-        QString after;
-        bool changed;
-        if (cut < 0) {
-            // A bare name has no folder: its new path is the new name alone.
-            after = result.name;
-            changed = after != path;
-        } else if (!hasDoubledSeparator(path)) {
-            // Nothing to collapse: the folder keeps its one separator and the joint stays single.
-            after.reserve(cut + 1 + result.name.size());
-            after.append(QStringView(path).left(cut + 1));
-            after.append(result.name);
-            changed = after != path;
+        if (ref.folder != lastFolder) {
+            lastFolder = ref.folder;
+            lastDoubled = hasDoubledSeparator(folder);
+        }
+        if (!lastDoubled) {
+            // The folder keeps its one separator and the joint stays single; a bare name's new
+            // path is the new name alone. The path changes exactly when the name does.
+            if (result.name != name)
+                plan.rows.appendNewName(ref, result.name, entry);
         } else {
             // The folder keeps its own separator and the name follows it directly. Joining with one
             // more separator would leave a folder that ends in two of them with a doubled joint
             // after the collapse, a path that differs from the entry's though the name did not change.
-            after = CollapseBackslashes(path.left(cut + 1) + result.name);
-            changed = after != CollapseBackslashes(path);
+            const QString after = CollapseBackslashes(folder + result.name);
+            if (after != CollapseBackslashes(folder + name))
+                plan.rows.appendNewPath(ref, after, entry);
         }
-        if (changed)
-            plan.rows.append(PlanRow{path, after, entry});
     }
     return plan;
+}
+
+RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host,
+                           const std::function<void(qsizetype)> &entriesDone)
+{
+    return BuildRenamePlan(PathList(entries), rule, host, entriesDone);
 }
 
 } // namespace quillory

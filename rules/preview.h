@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pathstore.h"
 #include "removalrules.h"
 
 #include <QList>
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 
 namespace quillory {
 
@@ -28,10 +31,113 @@ struct PlanRow
 // Rows are equal when they rename the same path to the same path, whichever entry they came from.
 bool operator==(const PlanRow &a, const PlanRow &b);
 
+// The rows of a plan, kept as small indexes into a PathStore: a row's path is the entry's own
+// (the store is shared with the list's), and its new path the new name in the same folder, stored
+// once. Reading a row makes its two texts; copies are cheap and share the rows until one changes.
+// A QList of PlanRow converts to it, for plans written out row by row.
+class PlanRows
+{
+public:
+    PlanRows() = default;
+    PlanRows(const QList<PlanRow> &rows);
+    PlanRows(std::initializer_list<PlanRow> rows);
+    // Rows to come from entries that this store holds.
+    explicit PlanRows(const PathStore &entries) : m_store(entries) {}
+
+    [[nodiscard]] qsizetype size() const { return m_rows.size(); }
+    [[nodiscard]] qsizetype count() const { return m_rows.size(); }
+    [[nodiscard]] bool isEmpty() const { return m_rows.isEmpty(); }
+    [[nodiscard]] PlanRow at(qsizetype row) const;
+    [[nodiscard]] PlanRow operator[](qsizetype row) const { return at(row); }
+    [[nodiscard]] PlanRow first() const { return at(0); }
+    [[nodiscard]] PlanRow last() const { return at(size() - 1); }
+    [[nodiscard]] QString before(qsizetype row) const { return m_store.text(m_rows.at(row).before); }
+    [[nodiscard]] QString after(qsizetype row) const { return m_store.text(m_rows.at(row).after()); }
+    [[nodiscard]] qsizetype entry(qsizetype row) const { return m_rows.at(row).entry; }
+    // The lengths of the row's two paths, in characters.
+    [[nodiscard]] qsizetype beforeLength(qsizetype row) const { return m_store.length(m_rows.at(row).before); }
+    [[nodiscard]] qsizetype afterLength(qsizetype row) const { return m_store.length(m_rows.at(row).after()); }
+    // The folder part of the row's path (with its separator; empty for a bare name), and which of
+    // the store's folders it is: rows with the same folder text have the same number.
+    [[nodiscard]] const QString &beforeFolder(qsizetype row) const { return m_store.folder(m_rows.at(row).before); }
+    [[nodiscard]] quint32 beforeFolderNumber(qsizetype row) const { return m_rows.at(row).before.folder; }
+    [[nodiscard]] QList<PlanRow> toList() const;
+    // Every row made into a PlanRow, for code that reads a plan as a list of rows.
+    operator QList<PlanRow>() const { return toList(); }
+
+    void append(const PlanRow &row);
+    // A row from the entry the store holds at before to the new name in the same folder.
+    void appendNewName(PathRef before, QStringView newName, qsizetype entry);
+    // A row from the entry the store holds at before to the path after.
+    void appendNewPath(PathRef before, QStringView after, qsizetype entry);
+    void reserve(qsizetype rows) { m_rows.reserve(rows); }
+    void clear() { *this = PlanRows(); }
+    void setEntry(qsizetype row, qsizetype entry) { m_rows[row].entry = entry; }
+    // Removes the rows whose entry is below 0.
+    void removeRowsWithoutEntry();
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = PlanRow;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = PlanRow;
+
+        const_iterator(const PlanRows *rows, qsizetype row) : m_rows(rows), m_row(row) {}
+        PlanRow operator*() const { return m_rows->at(m_row); }
+        const_iterator &operator++()
+        {
+            ++m_row;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const { return m_row == other.m_row; }
+        bool operator!=(const const_iterator &other) const { return m_row != other.m_row; }
+
+    private:
+        const PlanRows *m_rows;
+        qsizetype m_row;
+    };
+    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, size()}; }
+
+private:
+    // Thirty-two bytes a row. The new path's folder is the entry's, or, where the new path is no
+    // name in that folder (a path joined anew, a row written out), the empty one of bare names,
+    // the whole path then held as its "name".
+    struct Row
+    {
+        PathRef before;
+        quint32 afterChunk;
+        quint32 afterOffset;
+        quint32 afterSize; // with kWholePath where the new path is held whole
+        qint32 entry;
+
+        static constexpr quint32 kWholePath = 0x40000000u;
+        [[nodiscard]] PathRef after() const;
+    };
+    Row row(PathRef before, PathRef after, qsizetype entry) const;
+
+    PathStore m_store;
+    QList<Row> m_rows;
+};
+
+bool operator==(const PlanRows &a, const PlanRows &b);
+inline bool operator!=(const PlanRows &a, const PlanRows &b)
+{
+    return !(a == b);
+}
+bool operator==(const PlanRows &a, const QList<PlanRow> &b);
+inline bool operator==(const QList<PlanRow> &a, const PlanRows &b)
+{
+    return b == a;
+}
+
 // The rename plan: what the summary shows and what Start Renaming carries out, row by row.
 struct RenamePlan
 {
-    QList<PlanRow> rows;
+    PlanRows rows;
     // The entries the rule could not decide on within its limits (a pattern that backtracks too
     // long): they keep their names and have no row.
     QList<qsizetype> undecided{};
@@ -76,6 +182,8 @@ struct InputProblem
 // gives no rows. An entry the rule cannot decide on within its limits is listed in undecided and
 // gets no row. Gives the host's event loop regular turns, and after each one tells
 // entriesDone, when given, how many entries have been planned so far.
+[[nodiscard]] RenamePlan BuildRenamePlan(const PathList &entries, const RemovalRule &rule, Host &host,
+                                         const std::function<void(qsizetype)> &entriesDone = {});
 [[nodiscard]] RenamePlan BuildRenamePlan(const QStringList &entries, const RemovalRule &rule, Host &host,
                                          const std::function<void(qsizetype)> &entriesDone = {});
 

@@ -14,6 +14,8 @@ class TestPathStore : public QObject
 private Q_SLOTS:
     void keepsEveryTextExactly_data();
     void keepsEveryTextExactly();
+    void copiedAndReadInOneText_data() { keepsEveryTextExactly_data(); }
+    void copiedAndReadInOneText();
     void copiesDoNotSeeLaterEdits();
     void copyReadsWhileOriginalGrows();
 };
@@ -25,7 +27,7 @@ namespace {
 void applyEdit(PathList &list, const QString &edit)
 {
     const QStringList parts = edit.split(QLatin1Char(':'));
-    const QString what = parts.at(0);
+    const QString &what = parts.at(0);
     if (what == QLatin1String("remove")) {
         list.removeAt(parts.at(1).toLongLong());
     } else if (what == QLatin1String("swap")) {
@@ -115,6 +117,38 @@ void TestPathStore::keepsEveryTextExactly()
         QVERIFY(!list.store().equals(list.ref(i), expected.at(i) + QLatin1Char('x')));
     }
     QCOMPARE(list.store().folderCount(), folders);
+}
+
+void TestPathStore::copiedAndReadInOneText()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, expected);
+
+    PathList list(paths);
+    for (const QString &edit : edits)
+        applyEdit(list, edit);
+
+    // Appended to a list of its own, as a batch read from a list file reaches the file list.
+    PathList copied;
+    copied.append(QStringLiteral("/z/first"));
+    copied.append(list);
+    QCOMPARE(copied.toStringList(), QStringList{"/z/first"} + expected);
+
+    // Read into one text that every entry reuses, and compared name by name.
+    QString text = QStringLiteral("what was there before, longer than any path here");
+    QString name;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        list.store().textInto(list.ref(i), text);
+        QCOMPARE(text, expected.at(i));
+        const QString expectedName = expected.at(i).mid(expected.at(i).lastIndexOf(QLatin1Char('/')) + 1);
+        list.store().nameInto(list.ref(i), name);
+        QCOMPARE(name, expectedName);
+        QVERIFY(list.store().nameEquals(list.ref(i), expectedName));
+        QVERIFY(!list.store().nameEquals(list.ref(i), expectedName + QLatin1Char('x')));
+        QVERIFY(!list.store().nameEquals(list.ref(i), QStringLiteral("?").repeated(expectedName.size()))
+                || expectedName == QStringLiteral("?").repeated(expectedName.size()));
+    }
 }
 
 void TestPathStore::copiesDoNotSeeLaterEdits()
