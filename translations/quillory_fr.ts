@@ -336,6 +336,17 @@ Characters are counted in UTF-16 units, as the window counts them.
     </message>
 </context>
 <context>
+    <name>CliRun</name>
+    <message>
+        <source>quillory-cli: %1 must be a number of characters, not &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quillory-cli: --list-file %1: File not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ErrorBoxGate</name>
     <message>
         <source>Don&apos;t show further errors of this %1</source>
@@ -562,6 +573,18 @@ Characters are counted in UTF-16 units, as the window counts them.
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 - undoing %2 of %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - reading the journal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - reading the journal: %2 of %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
