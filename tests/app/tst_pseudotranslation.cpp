@@ -160,8 +160,11 @@ void TestPseudoTranslation::messagesAreTranslated_data()
     QTest::addColumn<QString>("typed");
     // Help; an input missing, and a count that is no number, as typed and at Start Renaming.
     QTest::newRow("help") << "PushButton6" << QString() << QString();
-    QTest::newRow("renaming") << "PushButton2" << "Option1" << QString();
-    QTest::newRow("count not numeric") << "PushButton2" << "Option2" << "abc";
+    QTest::newRow("renaming") << "PushButton2"
+                              << "Option1" << QString();
+    QTest::newRow("count not numeric") << "PushButton2"
+                                       << "Option2"
+                                       << "abc";
 }
 
 void TestPseudoTranslation::messagesAreTranslated()
