@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "errorboxgate.h"
 
+#include <QCoreApplication>
+
 namespace quillory {
 
 void ErrorBoxGate::beginCommand(const QString &what)
@@ -26,7 +28,8 @@ QString ErrorBoxGate::offer() const
 {
     if (m_commands.isEmpty())
         return QString();
-    return QStringLiteral("Don't show further errors of this ") + m_commands.last().what;
+    return QCoreApplication::translate("ErrorBoxGate", "Don't show further errors of this %1")
+        .arg(m_commands.last().what);
 }
 
 void ErrorBoxGate::stopShowing()

@@ -63,8 +63,8 @@ FileListView::FileListView(FileListModel *model, std::function<bool()> hourglass
     setDropIndicatorShown(false);
     setMouseTracking(true);
     setToolTip(
-        QStringLiteral("Drag and drop files here. Double-click item to remove it. "
-                       "Move | line to right and out of window to reveal full names."));
+        tr("Drag and drop files here. Double-click item to remove it. "
+           "Move | line to right and out of window to reveal full names."));
     if (QFileInfo::exists(dragCursorFile)) {
         const QPixmap picture(dragCursorFile);
         if (!picture.isNull())

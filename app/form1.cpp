@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -121,9 +122,9 @@ void Form1::Form_Load()
     });
     proc.step(FileColumn, [&] { m_listView1->setColumnWidth(0, TwipsToPixels(7300)); });
     proc.step(PreviewColumns, [&] {
-        m_previewList->addColumn(QStringLiteral("Before"), 2600);
-        m_previewList->addColumn(QStringLiteral("Action"), 2200);
-        m_previewList->addColumn(QStringLiteral("After"), 2600);
+        m_previewList->addColumn(tr("Before"), 2600);
+        m_previewList->addColumn(tr("Action"), 2200);
+        m_previewList->addColumn(tr("After"), 2600);
     });
 
     int option = 0;
@@ -166,7 +167,7 @@ void Form1::restoreCheck1(const QString &stored)
     case 0: m_check1->setCheckState(Qt::Unchecked); break;
     case 1: m_check1->setCheckState(Qt::Checked); break;
     case 2: m_check1->setCheckState(Qt::PartiallyChecked); break;
-    default: throw Failure(QStringLiteral("Invalid property value"));
+    default: throw Failure(QCoreApplication::translate("ErrorReport", "Invalid property value"));
     }
 }
 

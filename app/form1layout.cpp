@@ -53,15 +53,15 @@ struct ButtonPlace
 // Each caption's "&" marks the letter that Alt works with; it is underlined only while Alt is held
 // (MnemonicStyle), so the captions read as written.
 constexpr ButtonPlace kButtons[] = {
-    {2, "&Start Renaming", 120, 4785, 15720, 405, true},
-    {3, "&Add Files", 120, 2750, 3840, 405, false},
-    {4, "Add Files In &Folder", 4080, 2750, 3840, 405, false},
-    {5, "&Load List Of Files From Text File", 120, 3260, 3840, 405, false},
-    {6, "&Help", 120, 4280, 3840, 405, false},
-    {7, "&Clear List", 4080, 3260, 3840, 405, false},
-    {8, "Load Sample/&Example Files", 4080, 4280, 3840, 405, false},
-    {9, "&Remove Filenames Containing X", 120, 3770, 3840, 405, false},
-    {10, "Remove Filenames &Not Cont. X", 4080, 3770, 3840, 405, false},
+    {2, QT_TRANSLATE_NOOP("quillory::Form1", "&Start Renaming"), 120, 4785, 15720, 405, true},
+    {3, QT_TRANSLATE_NOOP("quillory::Form1", "&Add Files"), 120, 2750, 3840, 405, false},
+    {4, QT_TRANSLATE_NOOP("quillory::Form1", "Add Files In &Folder"), 4080, 2750, 3840, 405, false},
+    {5, QT_TRANSLATE_NOOP("quillory::Form1", "&Load List Of Files From Text File"), 120, 3260, 3840, 405, false},
+    {6, QT_TRANSLATE_NOOP("quillory::Form1", "&Help"), 120, 4280, 3840, 405, false},
+    {7, QT_TRANSLATE_NOOP("quillory::Form1", "&Clear List"), 4080, 3260, 3840, 405, false},
+    {8, QT_TRANSLATE_NOOP("quillory::Form1", "Load Sample/&Example Files"), 4080, 4280, 3840, 405, false},
+    {9, QT_TRANSLATE_NOOP("quillory::Form1", "&Remove Filenames Containing X"), 120, 3770, 3840, 405, false},
+    {10, QT_TRANSLATE_NOOP("quillory::Form1", "Remove Filenames &Not Cont. X"), 4080, 3770, 3840, 405, false},
 };
 
 // The order in which Tab visits the window, as it reads: the list and its buttons row by row, the
@@ -162,6 +162,16 @@ int panelGrowth()
     return std::max(0, bottom + kFrameBottomMargin - kFrameHeight);
 }
 
+// A rule's caption without the colon that ends it ("Remove first n amount of characters"), in any
+// language's spelling ("... :" in French).
+QString WithoutColon(QString caption)
+{
+    caption = caption.trimmed();
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
 QRect twips(const QRect &r)
 {
     return twips(r.left(), r.top(), r.width(), r.height());
@@ -195,12 +205,13 @@ void Form1::createControls()
     m_listView1->header()->setStretchLastSection(false);
     m_listView1->setGeometry(twips(120, 120, 7800, 2535));
     // A screen reader reads the list's hint as its description, as its tooltip shows it.
-    m_listView1->setAccessibleName(QStringLiteral("Files to rename"));
-    m_listView1->setAccessibleDescription(m_listView1->toolTip() + QStringLiteral(" The Delete key removes it too."));
+    m_listView1->setAccessibleName(tr("Files to rename"));
+    m_listView1->setAccessibleDescription(
+        tr("%1 The Delete key removes it too.", "the list's tooltip, then this").arg(m_listView1->toolTip()));
 
     const int growth = panelGrowth();
     for (const ButtonPlace &place : kButtons) {
-        auto *button = new QPushButton(QString::fromLatin1(place.caption), this);
+        auto *button = new QPushButton(tr(place.caption), this);
         button->setObjectName(QStringLiteral("PushButton") + QString::number(place.number));
         button->setGeometry(twips(place.left, place.top + (place.belowPanel ? growth : 0), place.width, place.height));
         button->setAutoDefault(false);
@@ -208,7 +219,7 @@ void Form1::createControls()
         m_button[size_t(place.number - 2)] = button;
     }
 
-    m_frame1 = new QGroupBox(QStringLiteral("More Options"), this);
+    m_frame1 = new QGroupBox(tr("More Options"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_frame1->setGeometry(twips(8040, kFrameTop, 7800, kFrameHeight + growth));
     m_optionGroup = new QButtonGroup(this);
@@ -216,7 +227,7 @@ void Form1::createControls()
     const RuleList rules = Rules();
     for (std::size_t i = 0; i < rules.size(); ++i) {
         const int number = int(i) + 1;
-        auto *option = new QRadioButton(QString::fromLatin1(rules[i].caption), m_frame1);
+        auto *option = new QRadioButton(QCoreApplication::translate("RuleTable", rules[i].caption), m_frame1);
         option->setObjectName(QStringLiteral("Option") + QString::number(number));
         option->setGeometry(twips(places[i].option));
         m_optionGroup->addButton(option, number);
@@ -231,8 +242,8 @@ void Form1::createControls()
             box->setGeometry(twips(places[i].boxes[k]));
             // Each box is named as its caption says, and described by its rule's caption: "n (after)"
             // of "Remove n number of characters after these x characters".
-            box->setAccessibleName(QString::fromLatin1(input.accessibleName));
-            box->setAccessibleDescription(QString::fromLatin1(rules[i].caption).chopped(1));
+            box->setAccessibleName(QCoreApplication::translate("RuleTable", input.accessibleName));
+            box->setAccessibleDescription(WithoutColon(QCoreApplication::translate("RuleTable", rules[i].caption)));
             m_rules[i].boxes.push_back(box);
             m_boxes.push_back(box);
         }
@@ -243,7 +254,7 @@ void Form1::createControls()
             const RuleInputSpec &input = rules[i].inputs[k];
             if (!input.label)
                 continue;
-            auto *label = new QLabel(QString::fromLatin1(input.label), m_frame1);
+            auto *label = new QLabel(QCoreApplication::translate("RuleTable", input.label), m_frame1);
             label->setObjectName(QStringLiteral("Label") + QString::number(labelNumber++));
             label->setGeometry(twips(places[i].labels[k]));
             label->setBuddy(m_rules[i].boxes[k]);
@@ -256,10 +267,10 @@ void Form1::createControls()
         note->setObjectName(QString::fromLatin1(rules[i].inputs[0].settingKey) + QStringLiteral("Note"));
         note->setGeometry(twips(places[i].note));
         note->setTextFormat(Qt::PlainText);
-        note->setAccessibleName(QStringLiteral("What is wrong with the input"));
+        note->setAccessibleName(tr("What is wrong with the input"));
         m_rules[i].note = note;
     }
-    m_check1 = new QCheckBox(QString::fromLatin1(kKeepExtension.caption), m_frame1);
+    m_check1 = new QCheckBox(QCoreApplication::translate("RuleTable", kKeepExtension.caption), m_frame1);
     m_check1->setObjectName(QString::fromLatin1(kKeepExtension.setting.key));
     for (std::size_t i = 0; i < rules.size(); ++i) {
         if (rules[i].readsKeepExtension) {
@@ -268,7 +279,7 @@ void Form1::createControls()
         }
     }
 
-    m_frame4 = new QGroupBox(QStringLiteral("Summary"), this);
+    m_frame4 = new QGroupBox(tr("Summary"), this);
     m_frame4->setObjectName(QStringLiteral("Frame4"));
     m_frame4->setGeometry(twips(8040, 3250 + growth, 7800, 1440));
     m_summary = new SummaryModel(this);
@@ -277,9 +288,8 @@ void Form1::createControls()
     m_text8->setObjectName(QStringLiteral("Text8"));
     m_text8->setSummaryModel(m_summary);
     m_text8->setGeometry(twips(240, 300, 7300, 990));
-    m_text8->setAccessibleName(QStringLiteral("Summary"));
-    m_text8->setAccessibleDescription(
-        QStringLiteral("The planned renames, one line per file: what Start Renaming will do."));
+    m_text8->setAccessibleName(tr("Summary"));
+    m_text8->setAccessibleDescription(tr("The planned renames, one line per file: what Start Renaming will do."));
 
     m_previewList = new PreviewListModel(this);
     m_previewList->setObjectName(QStringLiteral("ListView2"));
@@ -357,7 +367,7 @@ void Form1::connectHandlers()
 
 void Form1::createUndoAction()
 {
-    m_undoAction = new QAction(QStringLiteral("Undo Last Renaming"), this);
+    m_undoAction = new QAction(tr("Undo Last Renaming"), this);
     m_undoAction->setObjectName(QStringLiteral("UndoLastRenaming"));
     m_undoAction->setShortcut(QKeySequence::Undo);
     m_undoAction->setShortcutContext(Qt::WindowShortcut);
@@ -371,8 +381,8 @@ void Form1::createUndoAction()
     m_text8->addAction(separator);
     m_text8->addAction(m_undoAction);
     m_button[0]->setToolTip(
-        QStringLiteral("Renames the files as the summary shows. Ctrl+Z, or \"Undo Last Renaming\" in the "
-                       "menu of the file list or the summary, gives them their old names back."));
+        tr("Renames the files as the summary shows. Ctrl+Z, or \"Undo Last Renaming\" in the "
+           "menu of the file list or the summary, gives them their old names back."));
 }
 
 } // namespace quillory

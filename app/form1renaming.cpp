@@ -2,6 +2,7 @@
 // Start Renaming and Undo Last Renaming, and the list entries that follow the renamed files.
 #include "form1.h"
 
+#include "counted.h"
 #include "filelistmodel.h"
 #include "host.h"
 #include "journal.h"
@@ -10,6 +11,7 @@
 #include "startrenaming.h"
 #include "undo.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -133,7 +135,10 @@ QString Form1::doneText(const RenameOutcome &outcome) const
     // Errors the user chose not to see must not end in a bare "Done.": that would read as success.
     if (m_host.hiddenReports() == 0 || outcome.failedRows == 0)
         return tr("Done.");
-    return tr("Done. %n files could not be renamed and kept their names.", nullptr, outcome.failedRows);
+    return CountedText(
+        "quillory::Form1", "Done. 1 file could not be renamed and kept its name.",
+        QT_TRANSLATE_N_NOOP("quillory::Form1", "Done. %Ln files could not be renamed and kept their names."),
+        outcome.failedRows);
 }
 
 void Form1::PushButton2_Click()

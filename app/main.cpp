@@ -3,6 +3,7 @@
 #include "form1.h"
 #include "qthost.h"
 #include "startup.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -22,11 +23,13 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argv[0], nullptr};
     if (line.action != quillory::WindowCommandLine::Action::OpenWindow) {
         // Help, the version and a bad option are answered on the terminal, with no display.
-        const QCoreApplication app(qtArgc, qtArgv);
+        QCoreApplication app(qtArgc, qtArgv);
+        quillory::LoadTranslations(app);
         return quillory::AnswerOnTerminal(line, stdout, stderr);
     }
 
     QApplication app(qtArgc, qtArgv);
+    quillory::LoadTranslations(app);
     QGuiApplication::setDesktopFileName(QStringLiteral("com.vantorel.quillory"));
     quillory::AnswerOnTerminal(line, stdout, stderr);
 

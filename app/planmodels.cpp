@@ -4,6 +4,7 @@
 #include "paths.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
@@ -72,7 +73,8 @@ SummaryModel::Outcome outcomeOf(RowResult::Kind kind)
 
 const QString &previewToolTip()
 {
-    static const QString tip = QStringLiteral("Move | line to right and out of window to reveal full names.");
+    static const QString tip =
+        QCoreApplication::translate("FileList", "Move | line to right and out of window to reveal full names.");
     return tip;
 }
 
@@ -149,15 +151,14 @@ QString SummaryModel::foreseenText(int row) const
     switch (mark.outcome) {
     case Outcome::Unchecked:
     case Outcome::Renamed: return QString();
-    case Outcome::RenamedWith2:
-        return QStringLiteral("will become %1: %2 is taken").arg(newName + QLatin1Char('2'), newName);
+    case Outcome::RenamedWith2: return tr("will become %1: %2 is taken").arg(newName + QLatin1Char('2'), newName);
     case Outcome::Fails:
         if (mark.bothTaken)
-            return QStringLiteral("will keep its name: %1 and %2 are taken").arg(newName, newName + QLatin1Char('2'));
+            return tr("will keep its name: %1 and %2 are taken").arg(newName, newName + QLatin1Char('2'));
         if (mark.afterTaken)
-            return QStringLiteral("will keep its name: %1 is taken, and %2 fails: %3")
+            return tr("will keep its name: %1 is taken, and %2 fails: %3")
                 .arg(newName, newName + QLatin1Char('2'), reason);
-        return QStringLiteral("will keep its name: %1").arg(reason);
+        return tr("will keep its name: %1").arg(reason);
     case Outcome::Wildcard: break;
     }
     // The list shows a character of the file's name as "?": the renaming searches the folder for
@@ -165,17 +166,16 @@ QString SummaryModel::foreseenText(int row) const
     const WildcardMark wild = m_wildcards.value(row);
     const QString pattern = NamePartOf(plan.before);
     if (wild.renamed == 0)
-        return reason.isEmpty() ? QStringLiteral("will rename nothing: no file matches %1").arg(pattern)
-                                : QStringLiteral("will rename nothing: %1").arg(reason);
+        return reason.isEmpty() ? tr("will rename nothing: no file matches %1").arg(pattern)
+                                : tr("will rename nothing: %1").arg(reason);
     QString text;
     if (wild.renamed == 1)
-        text = QStringLiteral("will become %1: the file is found by the pattern %2")
-                   .arg(NamePartOf(wild.firstPath), pattern);
+        text = tr("will become %1: the file is found by the pattern %2").arg(NamePartOf(wild.firstPath), pattern);
     else
-        text = QStringLiteral("%1 files match %2: the first will become %3")
-                   .arg(QString::number(wild.renamed), pattern, NamePartOf(wild.firstPath));
+        text = tr("%Ln files match %1: the first will become %2", nullptr, int(wild.renamed))
+                   .arg(pattern, NamePartOf(wild.firstPath));
     if (!reason.isEmpty())
-        text += QStringLiteral("; %1").arg(reason);
+        text = tr("%1; %2", "a wildcard row's outcome, then its last failure").arg(text, reason);
     return text;
 }
 

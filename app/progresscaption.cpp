@@ -1,20 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progresscaption.h"
 
+#include "counted.h"
+
 #include <QCoreApplication>
 
 namespace quillory {
 
 QString RenamingCaption(const QString &caption, qsizetype done, qsizetype total, const QLocale &locale)
 {
-    return QStringLiteral("%1 - renaming %2 of %3")
+    return QCoreApplication::translate("ProgressCaption", "%1 - renaming %2 of %3")
         .arg(caption, locale.toString(qlonglong(done)), locale.toString(qlonglong(total)));
 }
 
 QString WalkCaption(const QString &caption, qsizetype files, const QLocale &locale)
 {
-    return QStringLiteral("%1 - reading folders: %2 %3")
-        .arg(caption, locale.toString(qlonglong(files)), files == 1 ? QStringLiteral("file") : QStringLiteral("files"));
+    // The count is written in the caption's locale.
+    return CountedText("ProgressCaption", "%1 - reading folders: %2 file",
+                       QT_TRANSLATE_N_NOOP("ProgressCaption", "%1 - reading folders: %2 files"), files)
+        .arg(caption, locale.toString(qlonglong(files)));
 }
 
 QString UndoCaption(const QString &caption, qsizetype done, qsizetype total, const QLocale &locale)

@@ -134,8 +134,8 @@ void QtHost::reportError(const ErrorReport &report)
     // stop the boxes the user would have to press OK for each of them.
     if (!m_errorBoxes.admit())
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Application Error"), BoxLayoutText(ErrorBoxText(report)),
-                    QMessageBox::Ok, m_window);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("QtHost", "Application Error"),
+                    BoxLayoutText(ErrorBoxText(report)), QMessageBox::Ok, m_window);
     box.setTextFormat(Qt::PlainText);
     new JoinersLeftOutOfCopies(&box);
     const QString offer = m_errorBoxes.offer();

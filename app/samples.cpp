@@ -10,6 +10,7 @@
 #include "paths.h"
 #include "settingkeys.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <cerrno>
@@ -33,7 +34,7 @@ template <typename Combine>
 QByteArray walkCodes(QByteArrayView codes, QByteArrayView key, EventTurns *turns, Combine combine)
 {
     if (key.isEmpty())
-        throw Failure(QString::fromLatin1(kInvalidArgument));
+        throw Failure(Described(kInvalidArgument));
     QByteArray out(codes.size(), Qt::Uninitialized);
     qsizetype k = 0;
     for (qsizetype i = 0; i < codes.size(); ++i) {
@@ -182,18 +183,20 @@ void LoadSampleFiles(FileListModel &list, Host &host, const QString &sampleFolde
         if (FileExists(fs, path) && !ListContains(list, path))
             list.append(path);
     }
-    if (host.askYesNo(QStringLiteral("Would you like this software to open the folder where these sample files "
-                                     "are stored (so that you can view them before working with them)?"))
+    if (host.askYesNo(QCoreApplication::translate("Samples",
+                                                  "Would you like this software to open the folder where these sample "
+                                                  "files are stored (so that you can view them before working with "
+                                                  "them)?"))
         && !sampleFolder.isEmpty())
         host.openUrl(QUrl::fromLocalFile(sampleFolder));
 }
 
 QString HelpText()
 {
-    return QStringLiteral(
-               "Please make a backup of your files before find and replacing within the filenames. "
-               "Questions? Please contact Team Vantorel at ")
-        + QStringLiteral(QUILLORY_CONTACT_PAGE);
+    return QCoreApplication::translate("Samples",
+                                       "Please make a backup of your files before find and replacing within the "
+                                       "filenames. Questions? Please contact Team Vantorel at %1")
+        .arg(QStringLiteral(QUILLORY_CONTACT_PAGE));
 }
 
 } // namespace quillory

@@ -3,6 +3,7 @@
 
 #include "errorreport.h"
 
+#include <QCoreApplication>
 #include <QVariant>
 
 namespace quillory {
@@ -44,8 +45,9 @@ void SettingsStore::SaveSetting(const QString &key, const QString &value)
     // At once, not at exit: the program may be closed (or killed) right after a keystroke.
     m_settings->sync();
     if (m_settings->status() == QSettings::AccessError)
-        throw Failure(QStringLiteral("Path/File access error: the settings could not be written to ")
-                      + m_settings->fileName());
+        throw Failure(QCoreApplication::translate("ErrorReport",
+                                                  "Path/File access error: the settings could not be written to %1")
+                          .arg(m_settings->fileName()));
 }
 
 } // namespace quillory

@@ -95,7 +95,7 @@ QString ApplicationTitleFrom(const QString &displayName)
     do {
         const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
         if (blank < 0)
-            throw Failure(QString::fromLatin1(kInvalidArgument));
+            throw Failure(Described(kInvalidArgument));
         title.truncate(blank);
     } while (title.size() > kTitleLength);
     return title;
@@ -158,7 +158,7 @@ void MaybeOpenHomePage(Host &host)
         return;
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
-        throw Failure(QString::fromLatin1(kInvalidArgument));
+        throw Failure(Described(kInvalidArgument));
     host.openUrl(url);
 }
 
@@ -183,7 +183,7 @@ QCursor LoadCursorFile(const QString &path)
     QImageReader reader(&buffer, isCursorFile ? "cur" : isIconFile ? "ico" : QByteArray());
     const QImage image = reader.read();
     if (image.isNull())
-        throw Failure(QStringLiteral("Invalid picture"));
+        throw Failure(QCoreApplication::translate("ErrorReport", "Invalid picture"));
 
     // The file's first entry is the picture read above; a cursor file stores its hot spot there.
     if (isCursorFile) {

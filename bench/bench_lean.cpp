@@ -6,7 +6,11 @@
 //   window        - the window's RSS above the empty window after Load List and its plan, with
 //                   the plan's checks against the disk finished (each in a process of its own),
 //                   and how much of it the heap holds in use
-// Run without arguments; "window FILE" is the window's side, run by the benchmark itself.
+//   renaming      - the window's peak RSS above the empty window while it renames 200,000 files
+//                   (real ones, made in the temporary folder) after Load List and its plan, and
+//                   while it undoes that renaming; the journal is kept in the temporary folder
+// Run without arguments; "window FILE" and "renaming FILE STATE" are the window's sides, run by
+// the benchmark itself.
 #include "errorreport.h"
 #include "filelistmodel.h"
 #include "filesystem.h"
@@ -31,6 +35,7 @@
 #include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +50,7 @@ class BenchHost : public QuietHost
 {
 public:
     QStringList pickFiles(const QString &, const QString &) override { return {listFile}; }
+    bool askYesNo(const QString &) override { return true; }
     void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
     void processEvents() override { QCoreApplication::processEvents(); }
     QString setting(const QString &key, const QString &defaultValue) override
@@ -72,9 +78,18 @@ long statusKb(const char *field)
     return kb;
 }
 
-// Writes the list file: folders of 1,000 names under the folder, as a renamer would be given them.
-// Returns the paths' UTF-16 bytes.
-qint64 writeList(const QString &folder, const QString &file, int entries)
+// Starts the peak RSS afresh from what the process holds now.
+void resetPeak()
+{
+    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// Writes the list file: folders of 1,000 names under the folder, as a renamer would be given them;
+// makes the files too when asked. Returns the paths' UTF-16 bytes.
+qint64 writeList(const QString &folder, const QString &file, int entries, bool makeFiles = false)
 {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly))
@@ -85,6 +100,13 @@ qint64 writeList(const QString &folder, const QString &file, int entries)
         const QString path = folder
             + QStringLiteral("/folder %1/data file %2 of the trip.jpg").arg(i / 1000).arg(i, 6, 10, QLatin1Char('0'));
         utf16 += path.size() * 2;
+        if (makeFiles) {
+            if (i % 1000 == 0)
+                ::mkdir(QFile::encodeName(path.left(path.lastIndexOf(QLatin1Char('/')))).constData(), 0755);
+            const int fd = ::open(path.toUtf8().constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd >= 0)
+                ::close(fd);
+        }
         chunk += path.toUtf8();
         chunk += '\n';
         if (chunk.size() > (1 << 20)) {
@@ -151,10 +173,44 @@ int windowSide(const QString &listFile)
     return 0;
 }
 
+// The window's side of a renaming and its undo: the peaks above the empty window during each.
+int renamingSide(const QString &listFile)
+{
+    QTemporaryDir program;
+    BenchHost host;
+    host.listFile = listFile;
+    Form1 form(host, SystemFileSystem(), program.path(), program.path());
+    form.show();
+    QCoreApplication::processEvents();
+    const long empty = statusKb("VmRSS");
+    form.PushButton5_Click();
+    while (form.planChecks().isChecking())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const qsizetype rows = form.plan().rows.size();
+    resetPeak();
+    form.PushButton2_Click();
+    const long renaming = statusKb("VmHWM");
+    const QString renamed = form.fileList().entry(0);
+    resetPeak();
+    form.UndoLastRenaming();
+    const long undo = statusKb("VmHWM");
+    std::printf("%ld %ld %ld %lld\n", empty, renaming, undo, static_cast<long long>(rows));
+    if (renamed == form.fileList().entry(0))
+        std::fprintf(stderr, "the undo left the first entry as it was: %s\n", qPrintable(renamed));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 4 && std::strcmp(argv[1], "renaming") == 0) {
+        // The journals of the renaming and the undo stay in the benchmark's temporary folder.
+        qputenv("XDG_STATE_HOME", argv[3]);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return renamingSide(QString::fromLocal8Bit(argv[2]));
+    }
     if (argc == 3 && std::strcmp(argv[1], "window") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
@@ -198,6 +254,33 @@ int main(int argc, char *argv[])
             std::printf("    of it in use on the heap     %8.1f MB  %.2f x the paths\n", inUseKb * 1024 / 1e6,
                         inUseKb * 1024.0 / double(utf16));
         }
+    }
+
+    // A renaming of 200,000 files and its undo, from the window.
+    constexpr int kRenamed = 200000;
+    const QString files = dir.filePath(QStringLiteral("files"));
+    ::mkdir(QFile::encodeName(files).constData(), 0755);
+    const QString list = dir.filePath(QStringLiteral("renaming.txt"));
+    const qint64 utf16 = writeList(files, list, kRenamed, true);
+    const QString state = dir.filePath(QStringLiteral("state"));
+    const QString figures = dir.filePath(QStringLiteral("renaming-figures.txt"));
+    const std::string command = "'" + std::string(argv[0]) + "' renaming '" + list.toStdString() + "' '"
+        + state.toStdString() + "' > '" + figures.toStdString() + "'";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "the window's renaming failed\n");
+        return 1;
+    }
+    QFile in(figures);
+    long emptyKb = 0, renamingKb = 0, undoKb = 0;
+    long long rows = 0;
+    if (in.open(QIODevice::ReadOnly)
+        && std::sscanf(in.readAll().constData(), "%ld %ld %ld %lld", &emptyKb, &renamingKb, &undoKb, &rows) == 4) {
+        std::printf("%d files renamed and undone from the window (%lld rows), %.1f MB as UTF-16:\n", kRenamed, rows,
+                    utf16 / 1e6);
+        std::printf("  peak above the empty window, renaming  %8.1f MB  %.2f x the paths\n",
+                    (renamingKb - emptyKb) * 1024 / 1e6, (renamingKb - emptyKb) * 1024.0 / double(utf16));
+        std::printf("  peak above the empty window, undo      %8.1f MB  %.2f x the paths\n",
+                    (undoKb - emptyKb) * 1024 / 1e6, (undoKb - emptyKb) * 1024.0 / double(utf16));
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "buildconfig.h"
 #include "clihost.h"
+#include "counted.h"
 #include "errorreport.h"
 #include "filelistmodel.h"
 #include "filesystem.h"
@@ -19,11 +20,14 @@
 #include "startrenaming.h"
 #include "undo.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include <sys/stat.h>
@@ -32,6 +36,12 @@
 namespace quillory {
 
 namespace {
+
+// The plural form to pick for a count.
+int CountForm(qsizetype n)
+{
+    return int(std::min<qsizetype>(n, std::numeric_limits<int>::max()));
+}
 
 // Counts the rows a renaming has done, for the progress figure.
 class RowCounter : public RenameObserver
@@ -94,13 +104,17 @@ int CliRun::run(int argc, const char *const *argv)
     try {
         request = ParseCommandLine(argc, argv);
     } catch (const UsageError &e) {
-        m_host.say(QStringLiteral("quillory-cli: %1\nTry 'quillory-cli --help'.").arg(QString::fromStdString(e.text)));
+        m_host.say(
+            QStringLiteral("quillory-cli: ")
+            + QCoreApplication::translate("Cli", "%1\nTry 'quillory-cli --help'.").arg(QString::fromStdString(e.text)));
         return kExitUsage;
     }
     int status = runRequest(request);
     m_out.flush();
     if (const int error = m_out.error()) {
-        m_host.say(QStringLiteral("quillory-cli: standard output cannot be written: %1").arg(DescribeError(error)));
+        m_host.say(
+            QStringLiteral("quillory-cli: ")
+            + QCoreApplication::translate("Cli", "standard output cannot be written: %1").arg(DescribeError(error)));
         if (status == kExitOk)
             status = kExitFailed;
     }
@@ -137,13 +151,13 @@ int CliRun::runRequest(const CliRequest &request)
 
 bool CliRun::checkInputs(const CliRequest &request)
 {
-    const QList<InputProblem> problems = CheckRuleInputs(request.rule);
+    const QList<InputProblem> problems = CheckRuleInputs(request.rule, CountLocale(request.rule));
     const RuleSpec &rule = RuleOf(request.rule.kind);
     for (const InputProblem &p : problems) {
         const RuleInputSpec &input = rule.inputs[std::size_t(p.input)];
         // A count that is not a number: the window's box has the focus to show which input is
         // meant; on a command line the message must name the option and what it was given.
-        if (input.kind == InputKind::Count && p.message != QLatin1String(input.missing)) {
+        if (input.kind == InputKind::Count && p.message != QCoreApplication::translate("RuleTable", input.missing)) {
             const char *option = input.cliOption ? input.cliOption : rule.cliOption;
             m_host.say(tr("quillory-cli: %1 must be a number of characters, not \"%2\".")
                            .arg(QLatin1String(option), request.rule.*(KindOf(input.kind).value)));
@@ -247,11 +261,15 @@ void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport 
             // Without its own journal this renaming must not leave an older one for the undo to find.
             if (!plan.rows.isEmpty()) {
                 if (const int rc = MarkUnjournaledRenaming(m_fs, m_journalFolder)) {
-                    m_host.say(QStringLiteral("quillory-cli: nothing was renamed: with --no-journal a mark that the "
-                                              "renaming has no journal must be left in %1, so that no undo reaches "
-                                              "past it, and it cannot be: %2")
-                                   .arg(DecodeName(m_journalFolder), DescribeError(rc)));
-                    report.notTried(QStringLiteral("The mark of a renaming without a journal cannot be written"));
+                    m_host.say(QStringLiteral("quillory-cli: ")
+                               + QCoreApplication::translate(
+                                     "Cli",
+                                     "nothing was renamed: with --no-journal a mark that the "
+                                     "renaming has no journal must be left in %1, so that no undo reaches "
+                                     "past it, and it cannot be: %2")
+                                     .arg(DecodeName(m_journalFolder), DescribeError(rc)));
+                    report.notTried(QCoreApplication::translate(
+                        "Cli", "The mark of a renaming without a journal cannot be written"));
                     m_status = kExitFailed;
                     return;
                 }
@@ -262,21 +280,29 @@ void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport 
         }
     }
     if (const int signal = interruption.signal()) {
-        report.notTried(QStringLiteral("The renaming was interrupted before this file"));
+        report.notTried(QCoreApplication::translate("Cli", "The renaming was interrupted before this file"));
         m_out.flush();
         const QLocale locale;
-        m_host.say(QStringLiteral("quillory-cli: interrupted by %1: %2 of %3 files were renamed; quillory-cli --undo "
-                                  "gives them their old names back")
-                       .arg(QLatin1String(Interruption::name(signal)), locale.toString(outcome.renamed),
-                            locale.toString(plan.rows.size())));
+        const int total = CountForm(plan.rows.size());
+        m_host.say(QStringLiteral("quillory-cli: ")
+                   + QCoreApplication::translate(
+                         "Cli",
+                         "interrupted by %1: %2 of %Ln files were renamed; quillory-cli --undo gives them "
+                         "their old names back",
+                         nullptr, total)
+                         .arg(QLatin1String(Interruption::name(signal)), locale.toString(outcome.renamed)));
         interruption.endAsTheSignalWould();
     }
     if (outcome.stopped)
-        report.notTried(QStringLiteral("The renaming was stopped before this file"));
+        report.notTried(QCoreApplication::translate("Cli", "The renaming was stopped before this file"));
     m_out.flush();
-    if (outcome.wildcardRowsWithoutRename > 0)
-        m_host.say(QStringLiteral("quillory-cli: %1 row(s) with \"?\" or \"*\" matched no file and renamed nothing")
-                       .arg(outcome.wildcardRowsWithoutRename));
+    if (outcome.wildcardRowsWithoutRename > 0) {
+        const int wildcardRows = CountForm(outcome.wildcardRowsWithoutRename);
+        m_host.say(QStringLiteral("quillory-cli: ")
+                   + QCoreApplication::translate("Cli",
+                                                 "%Ln row(s) with \"?\" or \"*\" matched no file and renamed nothing",
+                                                 nullptr, wildcardRows));
+    }
     if (!request.json && !report.countLine().isEmpty())
         m_host.say(report.countLine());
     // As in the window, "Done." says the renaming went through its rows, also when some failed;
@@ -299,9 +325,10 @@ int CliRun::undo(const CliRequest &request)
         journal = JournalPath(m_journalFolder, request.undoJournal);
         struct stat st;
         if (m_fs.lstat(journal, st) != 0) {
-            m_host.say(QStringLiteral("quillory-cli: --undo %1: there is no such journal in %2 (--history lists them)")
-                           .arg(request.undoJournal)
-                           .arg(DecodeName(m_journalFolder)));
+            m_host.say(
+                QStringLiteral("quillory-cli: ")
+                + QCoreApplication::translate("Cli", "--undo %1: there is no such journal in %2 (--history lists them)")
+                      .arg(QString::number(request.undoJournal), DecodeName(m_journalFolder)));
             return kExitFailed;
         }
     }
@@ -317,8 +344,9 @@ int CliRun::undo(const CliRequest &request)
     }
     if (plan.interrupted && !plan.retry)
         m_host.say(
-            QStringLiteral("quillory-cli: the renaming did not reach its end; the files on disk tell which of its "
-                           "files were renamed"));
+            QStringLiteral("quillory-cli: ")
+            + QCoreApplication::translate(
+                "Cli", "the renaming did not reach its end; the files on disk tell which of its files were renamed"));
     // The rows as the tool shows them: from each file's present name to its old one.
     PlanRows rows;
     rows.reserve(qsizetype(plan.rows.size()));
@@ -361,17 +389,21 @@ int CliRun::undo(const CliRequest &request)
         outcome = CarryOutUndo(plan, m_host, m_fs, m_journalFolder, &observers);
     }
     if (const int signal = interruption.signal()) {
-        report.notTried(QStringLiteral("The undo was interrupted before this file"));
+        report.notTried(QCoreApplication::translate("Cli", "The undo was interrupted before this file"));
         m_out.flush();
         const QLocale locale;
-        m_host.say(QStringLiteral("quillory-cli: interrupted by %1: %2 of %3 files got their old names back; "
-                                  "quillory-cli --undo --apply gives the others theirs")
-                       .arg(QLatin1String(Interruption::name(signal)), locale.toString(outcome.restored),
-                            locale.toString(rows.size())));
+        const int total = CountForm(rows.size());
+        m_host.say(QStringLiteral("quillory-cli: ")
+                   + QCoreApplication::translate(
+                         "Cli",
+                         "interrupted by %1: %2 of %Ln files got their old names back; quillory-cli --undo "
+                         "--apply gives the others theirs",
+                         nullptr, total)
+                         .arg(QLatin1String(Interruption::name(signal)), locale.toString(outcome.restored)));
         interruption.endAsTheSignalWould();
     }
     if (outcome.stopped) {
-        report.notTried(QStringLiteral("The undo was stopped before this file"));
+        report.notTried(QCoreApplication::translate("Cli", "The undo was stopped before this file"));
         m_host.say(QStringLiteral("quillory-cli: ") + DescribeUndoOutcome(outcome));
         return kExitFailed;
     }
@@ -395,10 +427,10 @@ int CliRun::history()
     }
     const std::vector<QByteArray> journals = JournalsNewestFirst(m_fs, m_journalFolder);
     if (journals.empty()) {
-        m_host.say(QStringLiteral("quillory-cli: there is no renaming to undo."));
+        m_host.say(QStringLiteral("quillory-cli: ")
+                   + QCoreApplication::translate("Cli", "there is no renaming to undo."));
         return kExitOk;
     }
-    const QLocale locale;
     for (const QByteArray &path : journals) {
         QString line = QString::number(JournalNumber(path)) + QLatin1Char(' ');
         struct stat st;
@@ -407,20 +439,24 @@ int CliRun::history()
         try {
             const Journal journal = ReadJournal(m_fs, path);
             switch (journal.kind) {
-            case JournalKind::Renaming: line += QStringLiteral("renaming"); break;
-            case JournalKind::Undo: line += QStringLiteral("undo"); break;
-            case JournalKind::Unjournaled: line += QStringLiteral("renaming without a journal"); break;
+            case JournalKind::Renaming: line += QCoreApplication::translate("Cli", "renaming"); break;
+            case JournalKind::Undo: line += QCoreApplication::translate("Cli", "undo"); break;
+            case JournalKind::Unjournaled:
+                line += QCoreApplication::translate("Cli", "renaming without a journal");
+                break;
             }
-            if (journal.kind != JournalKind::Unjournaled)
-                line += QStringLiteral(", %1 row(s)").arg(locale.toString(qsizetype(journal.rows.size())));
+            if (journal.kind != JournalKind::Unjournaled) {
+                const int rows = CountForm(qsizetype(journal.rows.size()));
+                line += QCoreApplication::translate("Cli", ", %Ln row(s)", nullptr, rows);
+            }
             if (journal.damagedAt >= 0)
-                line += QStringLiteral(", damaged");
+                line += QCoreApplication::translate("Cli", ", damaged");
             else if (!journal.finished)
-                line += QStringLiteral(", did not reach its end");
+                line += QCoreApplication::translate("Cli", ", did not reach its end");
         } catch (const UnstartedJournal &) {
-            line += QStringLiteral("stopped before its first rows were written");
+            line += QCoreApplication::translate("Cli", "stopped before its first rows were written");
         } catch (const Failure &failure) {
-            line += QStringLiteral("cannot be read (%1)").arg(failure.description());
+            line += QCoreApplication::translate("Cli", "cannot be read (%1)").arg(failure.description());
         }
         m_out.line(line);
     }
@@ -435,9 +471,9 @@ int CliRun::finish()
     m_out.flush();
     if (m_host.errorReports() > 0) {
         m_status = kExitFailed;
-        m_host.say(m_host.errorReports() == 1
-                       ? QStringLiteral("quillory-cli: 1 error was reported")
-                       : QStringLiteral("quillory-cli: %1 errors were reported").arg(m_host.errorReports()));
+        m_host.say(QStringLiteral("quillory-cli: ")
+                   + CountedText("Cli", "1 error was reported", QT_TRANSLATE_N_NOOP("Cli", "%Ln errors were reported"),
+                                 m_host.errorReports()));
     }
     return m_status;
 }

@@ -6,6 +6,7 @@
 #include "journal.h"
 #include "output.h"
 #include "progress.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     QCoreApplication app(qtArgc, qtArgv);
+    // Messages and help follow the user's language; the plan's lines and counts read the same in all.
+    LoadTranslations(app);
 
     CliHost host;
     Progress progress = Progress::ForStandardError();

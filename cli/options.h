@@ -47,7 +47,7 @@ struct UsageError
 };
 
 // Reads the raw arguments (argv[1..argc-1]); names and texts are decoded with the name decoder,
-// never with the locale. Throws UsageError. With --help or --version nothing else is checked;
+// never with the locale; a count's fraction follows "." in every locale. Throws UsageError. With --help or --version nothing else is checked;
 // --undo takes --apply and --json alone, --history nothing.
 CliRequest ParseCommandLine(int argc, const char *const *argv);
 

@@ -3,6 +3,12 @@
 
 #include "jsonlines.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+
 namespace quillory {
 
 bool RowReport::beforeRows(qsizetype, qsizetype)
@@ -49,21 +55,22 @@ QString RowReport::countLine() const
     const qsizetype others = m_rowsDone - m_counts[RowResult::Renamed];
     if (others == 0)
         return QString();
-    QString line = QStringLiteral("quillory-cli: %1 of %2 rows %3 (")
-                       .arg(others)
-                       .arg(m_rowsDone)
-                       .arg(m_applied ? QLatin1String("were not renamed as planned")
-                                      : QLatin1String("will not be renamed as planned"));
+    QString outcomes;
     bool first = true;
     for (const RowResult::Kind kind : {RowResult::RenamedWith2, RowResult::Failed, RowResult::Wildcard}) {
         if (m_counts[kind] == 0)
             continue;
         if (!first)
-            line += QLatin1String(", ");
+            outcomes += QLatin1String(", ");
         first = false;
-        line += QStringLiteral("%1: %2").arg(QLatin1String(OutcomeName(kind))).arg(m_counts[kind]);
+        outcomes += QStringLiteral("%1: %2").arg(QLatin1String(OutcomeName(kind)), QLocale().toString(m_counts[kind]));
     }
-    return line + QLatin1Char(')');
+    // The outcomes keep the names --json gives them; the sentence around them is the user's language.
+    const int rows = int(std::min<qsizetype>(m_rowsDone, std::numeric_limits<int>::max()));
+    const QString sentence = m_applied
+        ? QCoreApplication::translate("Cli", "%1 of %Ln rows were not renamed as planned (%2)", nullptr, rows)
+        : QCoreApplication::translate("Cli", "%1 of %Ln rows will not be renamed as planned (%2)", nullptr, rows);
+    return QStringLiteral("quillory-cli: ") + sentence.arg(QLocale().toString(others), outcomes);
 }
 
 } // namespace quillory

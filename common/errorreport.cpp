@@ -4,21 +4,30 @@
 #include "buildconfig.h"
 #include "host.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 
 namespace quillory {
 
+QString Described(const char *description)
+{
+    return QCoreApplication::translate("ErrorReport", description);
+}
+
 QString ErrorReport::where() const
 {
-    return description + QStringLiteral("\r\nin ") + project + QLatin1Char('.') + location + QStringLiteral(" at line ")
-        + QString::number(line);
+    // The line break is added apart: the message extractor cuts a text at a carriage return.
+    return description + QStringLiteral("\r\n")
+        + QCoreApplication::translate("ErrorReport", "in %1.%2 at line %3")
+              .arg(project, location, QString::number(line));
 }
 
 QString ErrorReport::text() const
 {
-    return where() + QStringLiteral("\r\rPlease email screenshot of this message to ")
-        + QStringLiteral(QUILLORY_SUPPORT_ADDRESS);
+    return where() + QStringLiteral("\r\r")
+        + QCoreApplication::translate("ErrorReport", "Please email screenshot of this message to %1")
+              .arg(QStringLiteral(QUILLORY_SUPPORT_ADDRESS));
 }
 
 bool operator==(const ErrorReport &a, const ErrorReport &b)
@@ -30,18 +39,20 @@ QString DescribeError(int errnum)
 {
     switch (errnum) {
     case EEXIST:
-    case ENOTEMPTY: return QStringLiteral("File already exists");
-    case ENOENT: return QStringLiteral("File not found");
-    case ENOTDIR: return QStringLiteral("Path not found");
+    case ENOTEMPTY: return QCoreApplication::translate("ErrorReport", "File already exists");
+    case ENOENT: return QCoreApplication::translate("ErrorReport", "File not found");
+    case ENOTDIR: return QCoreApplication::translate("ErrorReport", "Path not found");
     case EACCES:
-    case EPERM: return QStringLiteral("Permission denied");
-    case ENOSPC: return QStringLiteral("Disk full");
-    case EDQUOT: return QStringLiteral("Disk quota exceeded");
-    case EROFS: return QStringLiteral("Path/File access error: the file system is read-only");
-    case ENAMETOOLONG: return QStringLiteral("Bad file name: the name is too long for the file system");
+    case EPERM: return QCoreApplication::translate("ErrorReport", "Permission denied");
+    case ENOSPC: return QCoreApplication::translate("ErrorReport", "Disk full");
+    case EDQUOT: return QCoreApplication::translate("ErrorReport", "Disk quota exceeded");
+    case EROFS:
+        return QCoreApplication::translate("ErrorReport", "Path/File access error: the file system is read-only");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("ErrorReport", "Bad file name: the name is too long for the file system");
     case EBUSY:
-    case ETXTBSY: return QStringLiteral("Permission denied: the file is in use");
-    case EINVAL: return QStringLiteral("Bad file name or number");
+    case ETXTBSY: return QCoreApplication::translate("ErrorReport", "Permission denied: the file is in use");
+    case EINVAL: return QCoreApplication::translate("ErrorReport", "Bad file name or number");
     default: return QString::fromLocal8Bit(std::strerror(errnum));
     }
 }

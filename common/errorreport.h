@@ -16,10 +16,13 @@ inline constexpr char kProjectId[] = "QuilloryProj2021/08/31";
 inline constexpr char kFolderScanProjectId[] = "Brenwick2021/08/31";
 
 // Descriptions of the failures the program reports itself.
-inline constexpr char kOverflow[] = "Overflow";
-inline constexpr char kTypeMismatch[] = "Type mismatch";
-inline constexpr char kInvalidArgument[] = "Invalid procedure call or argument";
-inline constexpr char kOutOfMemory[] = "Out of memory";
+inline constexpr char kOverflow[] = QT_TRANSLATE_NOOP("ErrorReport", "Overflow");
+inline constexpr char kTypeMismatch[] = QT_TRANSLATE_NOOP("ErrorReport", "Type mismatch");
+inline constexpr char kInvalidArgument[] = QT_TRANSLATE_NOOP("ErrorReport", "Invalid procedure call or argument");
+inline constexpr char kOutOfMemory[] = QT_TRANSLATE_NOOP("ErrorReport", "Out of memory");
+
+// One of the descriptions above in the user's language.
+QString Described(const char *description);
 
 // One unexpected failure, as the standard error box shows it.
 struct ErrorReport
@@ -81,7 +84,7 @@ public:
         } catch (const Failure &failure) {
             report(line, failure.description());
         } catch (const std::bad_alloc &) {
-            report(line, QString::fromLatin1(kOutOfMemory));
+            report(line, Described(kOutOfMemory));
         } catch (const std::exception &e) {
             report(line, QString::fromLocal8Bit(e.what()));
         }

@@ -3,6 +3,7 @@
 
 #include "errorreport.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 namespace quillory {
@@ -138,9 +139,11 @@ QString DescribeEncodeError(EncodeError error)
 {
     switch (error) {
     case EncodeError::None: break;
-    case EncodeError::Nul: return QStringLiteral("Bad file name: the name holds a NUL character");
+    case EncodeError::Nul:
+        return QCoreApplication::translate("ErrorReport", "Bad file name: the name holds a NUL character");
     case EncodeError::LoneSurrogate:
-        return QStringLiteral("Bad file name: the name holds half of a character (a split surrogate pair)");
+        return QCoreApplication::translate(
+            "ErrorReport", "Bad file name: the name holds half of a character (a split surrogate pair)");
     }
     return QString();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "filelistmodel.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
@@ -205,7 +206,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && section == 0 && role == Qt::DisplayRole)
-        return QStringLiteral("File(s)");
+        return QCoreApplication::translate("FileList", "File(s)");
     return QVariant();
 }
 

@@ -9,6 +9,8 @@
 #include "namecodec.h"
 #include "paths.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <functional>
 #include <optional>
@@ -230,8 +232,8 @@ ListingFailed ReportListingFailures(Procedure &procedure, int step)
 
 QString DescribeListingFailure(const QString &folder, int error)
 {
-    return DescribeError(error) + QStringLiteral(": the files of ") + WithoutTrailingSeparators(folder)
-        + QStringLiteral(" could not be read");
+    return QCoreApplication::translate("ErrorReport", "%1: the files of %2 could not be read")
+        .arg(DescribeError(error), WithoutTrailingSeparators(folder));
 }
 
 void GetSubDirectories2016(QStringList &folders, bool recurse, Host &host, FileSystem &fs, const ListingFailed &failed)

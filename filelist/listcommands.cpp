@@ -12,11 +12,13 @@
 #include "search.h"
 #include "settingkeys.h"
 
+#include <QCoreApplication>
+
 namespace quillory {
 
 namespace {
 
-const QString kAllFiles = QStringLiteral("All Files (*)");
+const QString kAllFiles = QCoreApplication::translate("FileList", "All Files (*)");
 
 // The joined path of a file picked among several: its folder, the separator, its name.
 QString joinedPath(const QString &picked)
@@ -52,7 +54,9 @@ void AddFilesCommand(ListCommandContext &c)
     Procedure proc(c.host, QString::fromLatin1(kLocation));
     QStringList picked;
     proc.step(PickFiles, [&] {
-        picked = c.host.pickFiles(QStringLiteral("Add File(s) - Use Ctrl & Shift to select multiple files"), kAllFiles);
+        picked = c.host.pickFiles(
+            QCoreApplication::translate("FileList", "Add File(s) - Use Ctrl & Shift to select multiple files"),
+            kAllFiles);
     });
     proc.step(AppendPicked, [&] {
         if (picked.size() == 1) {
@@ -74,9 +78,12 @@ void AddFilesInFolderCommand(ListCommandContext &c)
     Procedure proc(c.host, QString::fromLatin1(kLocation));
     QString answer;
     proc.step(AskExtension, [&] {
-        answer = c.host.askText(QStringLiteral("Enter file extension to load:\r\r"
-                                               "(* for all files, txt for all txt files, doc for all doc files, etc.)"),
-                                Setting::kExtension.read(c.host));
+        // Translated line by line: the message extractor cuts a text at a carriage return.
+        const QString prompt = QCoreApplication::translate("FileList", "Enter file extension to load:")
+            + QStringLiteral("\r\r")
+            + QCoreApplication::translate("FileList",
+                                          "(* for all files, txt for all txt files, doc for all doc files, etc.)");
+        answer = c.host.askText(prompt, Setting::kExtension.read(c.host));
     });
     if (answer.isEmpty()) {
         proc.step(PreviewWithoutExtension, [&] { c.window.previewRename(); });
@@ -87,7 +94,7 @@ void AddFilesInFolderCommand(ListCommandContext &c)
     QString folder;
     proc.step(PickFolder, [&] {
         const QString last = Setting::kLastFolder.read(c.host);
-        folder = c.host.pickFolder(QStringLiteral("Please select folder:"), last);
+        folder = c.host.pickFolder(QCoreApplication::translate("FileList", "Please select folder:"), last);
     });
     if (folder.isEmpty()) {
         proc.step(PreviewWithoutFolder, [&] { c.window.previewRename(); });
@@ -108,11 +115,15 @@ void LoadListFilesCommand(ListCommandContext &c)
 {
     using namespace LoadListFilesProc;
     Procedure proc(c.host, QString::fromLatin1(kLocation));
-    proc.step(ShowHint,
-              [&] { c.host.showMessage(QStringLiteral("File should look like:\r/test/1.txt\r/test/2.txt\retc.")); });
+    proc.step(ShowHint, [&] {
+        c.host.showMessage(QCoreApplication::translate("FileList", "File should look like:")
+                           + QStringLiteral("\r/test/1.txt\r/test/2.txt\r")
+                           + QCoreApplication::translate("FileList", "etc."));
+    });
     QStringList picked;
     proc.step(PickFiles, [&] {
-        picked = c.host.pickFiles(QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"), kAllFiles);
+        picked = c.host.pickFiles(
+            QCoreApplication::translate("FileList", "Add File(s) - Hold Ctrl to select multiple files"), kAllFiles);
     });
     for (const QString &p : picked) {
         const QString path = picked.size() == 1 ? p : joinedPath(p);
@@ -139,8 +150,8 @@ void RemoveFilenamesCommand(ListCommandContext &c, bool containing)
     Procedure proc(c.host, QString::fromLatin1(containing ? kContainingLocation : kNotContainingLocation));
     QString answer;
     proc.step(AskText, [&] {
-        answer = c.host.askText(containing ? QStringLiteral("Remove entries containing: ")
-                                           : QStringLiteral("Remove entries not containing: "),
+        answer = c.host.askText(containing ? QCoreApplication::translate("FileList", "Remove entries containing: ")
+                                           : QCoreApplication::translate("FileList", "Remove entries not containing: "),
                                 QString());
     });
     if (answer.isEmpty())

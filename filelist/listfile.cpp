@@ -8,6 +8,7 @@
 #include "namecodec.h"
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <cstring>
 #include <utility>
 
@@ -134,7 +135,7 @@ void ListEntrySink::flush()
 void LoadListFile(FileListModel &list, const QString &path, Host &host, FileSystem &fs, ListFileEnds ends)
 {
     if (!FileExists(fs, path)) {
-        host.showMessage(QStringLiteral("File not found"));
+        host.showMessage(QCoreApplication::translate("ErrorReport", "File not found"));
         return;
     }
     const QByteArray encoded = EncodeOrFail(path);

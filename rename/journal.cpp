@@ -6,9 +6,12 @@
 #include "host.h"
 #include "namecodec.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <unistd.h>
 
@@ -307,14 +310,20 @@ RenameOutcome StartJournaledRenaming(const PlanRows &rows, Host &host, FileSyste
     if (journal.failed()) {
         const QString why = journal.failure();
         if (outcome.renamed == 0)
-            host.showMessage(QStringLiteral("Nothing was renamed: the renaming's journal, which lets it be undone, "
-                                            "cannot be written: %1")
+            host.showMessage(QCoreApplication::translate("Journal",
+                                                         "Nothing was renamed: the renaming's journal, which lets it "
+                                                         "be undone, cannot be written: %1")
                                  .arg(why));
-        else
-            host.showMessage(QStringLiteral("The renaming stopped after %1 file(s): its journal cannot be written: "
-                                            "%2\r\nThe files renamed so far can be undone.")
-                                 .arg(outcome.renamed)
-                                 .arg(why));
+        else {
+            // The two lines are translated apart: the message extractor cuts a text at a carriage return.
+            const int renamed = int(std::min<qsizetype>(outcome.renamed, std::numeric_limits<int>::max()));
+            host.showMessage(QCoreApplication::translate(
+                                 "Journal", "The renaming stopped after %Ln file(s): its journal cannot be written: %1",
+                                 nullptr, renamed)
+                                 .arg(why)
+                             + QStringLiteral("\r\n")
+                             + QCoreApplication::translate("Journal", "The files renamed so far can be undone."));
+        }
     }
     return outcome;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "journalformat.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -240,14 +241,15 @@ Journal ParseJournal(const QByteArray &data)
     // ends early; no file was renamed before that block was whole on the disk.
     const QByteArrayView magic(kMagic, kMagicSize);
     if (data.size() < kMagicSize && magic.startsWith(data))
-        throw UnstartedJournal(QStringLiteral("The renaming stopped before its journal was written"));
+        throw UnstartedJournal(
+            QCoreApplication::translate("Journal", "The renaming stopped before its journal was written"));
     Journal journal;
     if (data.startsWith(magic))
         journal.version = 2;
     else if (data.startsWith(QByteArrayView(kMagicVersion1, kMagicSize)))
         journal.version = 1;
     else
-        throw Failure(QStringLiteral("The file is no renaming journal"));
+        throw Failure(QCoreApplication::translate("Journal", "The file is no renaming journal"));
     const bool identities = journal.version >= 2;
 
     QByteArray folder;
@@ -340,8 +342,9 @@ Journal ParseJournal(const QByteArray &data)
         // The first block cut short, not spoilt: the kill came while it was written.
         const qsizetype left = data.size() - kMagicSize;
         if (left < kFrameSize || quint64(left - kFrameSize) < qFromLittleEndian<quint32>(data.constData() + kMagicSize))
-            throw UnstartedJournal(QStringLiteral("The renaming stopped before its journal was written"));
-        throw Failure(QStringLiteral("The renaming journal is damaged"));
+            throw UnstartedJournal(
+                QCoreApplication::translate("Journal", "The renaming stopped before its journal was written"));
+        throw Failure(QCoreApplication::translate("Journal", "The renaming journal is damaged"));
     }
     journal.rows.reserve(rows.size());
     for (const ReadRow &row : rows)

@@ -5,6 +5,7 @@
 #include "filesystem.h"
 #include "namecodec.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -97,14 +98,16 @@ QString StateFolderProblem(FileSystem &fs, const QByteArray &folder)
         return QString();
     const QString name = DecodeName(folder);
     if (!S_ISDIR(st.st_mode))
-        return QStringLiteral("The state folder %1 is not a folder.").arg(name);
+        return QCoreApplication::translate("Journal", "The state folder %1 is not a folder.").arg(name);
     if (st.st_uid != ::geteuid())
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Journal",
                    "The state folder %1 belongs to another user: no renaming keeps its journal there and "
                    "no undo is taken from it.")
             .arg(name);
     if (st.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "Journal",
                    "Other users can write to the state folder %1: no renaming keeps its journal there and "
                    "no undo is taken from it until only you can (chmod 700 on it).")
             .arg(name);
@@ -116,10 +119,10 @@ Journal ReadJournal(FileSystem &fs, const QByteArray &path)
     QByteArray data;
     switch (const int rc = fs.readOwnFile(path, kLargestJournal, data)) {
     case 0: break;
-    case ELOOP: throw Failure(QStringLiteral("it is a symbolic link"));
-    case ENODEV: throw Failure(QStringLiteral("it is not a regular file"));
-    case EPERM: throw Failure(QStringLiteral("it belongs to another user"));
-    case EFBIG: throw Failure(QStringLiteral("it is larger than any journal"));
+    case ELOOP: throw Failure(QCoreApplication::translate("Journal", "it is a symbolic link"));
+    case ENODEV: throw Failure(QCoreApplication::translate("Journal", "it is not a regular file"));
+    case EPERM: throw Failure(QCoreApplication::translate("Journal", "it belongs to another user"));
+    case EFBIG: throw Failure(QCoreApplication::translate("Journal", "it is larger than any journal"));
     default: throw Failure(DescribeError(rc));
     }
     return ParseJournal(data);

@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "wildcardrenamer.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 
@@ -57,8 +58,9 @@ RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, co
         const QStringView newName = QStringView(row.after).mid(LastSeparatorIn(row.after) + 1);
         if (NamesNoFile(newName)) {
             result.reason = newName.isEmpty()
-                ? QStringLiteral("Bad file name: the new name is empty")
-                : QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(newName);
+                ? QCoreApplication::translate("ErrorReport", "Bad file name: the new name is empty")
+                : QCoreApplication::translate("ErrorReport", "Bad file name: the new name \"%1\" names no file")
+                      .arg(newName);
             // The error box names the file; the row's own reason is the plain one.
             proc.report(NoFileName, NamingTheFile(result.reason, row.before));
             ++outcome.failedRows;
@@ -121,7 +123,7 @@ RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, co
             }
             if (outcome.stopped) {
                 result.kind = RowResult::Failed;
-                result.reason = QStringLiteral("The renaming was stopped before this file");
+                result.reason = QCoreApplication::translate("Renaming", "The renaming was stopped before this file");
             } else if (ok) {
                 result.finalPath = result.kind == RowResult::Renamed ? row.after : row.after + QLatin1Char('2');
                 ++outcome.renamed;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "undo.h"
 
+#include "counted.h"
 #include "errorreport.h"
 #include "filesystem.h"
 #include "host.h"
@@ -8,6 +9,7 @@
 #include "journalstore.h"
 #include "namecodec.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <cerrno>
@@ -138,10 +140,11 @@ void planRenamingUndo(const Journal &journal, DiskView &disk, UndoPlan &plan, Ch
     }
     if (unproven > 0)
         plan.notes.append(
-            QStringLiteral("The journal %1 is of an older kind that does not tell files apart: %2 file(s) whose "
-                           "renaming it does not confirm keep their names.")
-                .arg(journalName(plan.journal))
-                .arg(unproven));
+            QCoreApplication::translate("Undo",
+                                        "The journal %1 is of an older kind that does not tell files apart: %Ln "
+                                        "file(s) whose renaming it does not confirm keep their names.",
+                                        nullptr, unproven)
+                .arg(journalName(plan.journal)));
 }
 
 // The rows an undo left undone, in the order it tried them: each file still under the name the
@@ -194,20 +197,18 @@ QString describeFailure(int error, const QByteArray &from, const QByteArray &to)
 {
     switch (error) {
     case EEXIST:
-        return DescribeError(error)
-            + QStringLiteral(": %1 is taken, so %2 keeps its name").arg(quoted(to), quoted(from));
+        return QCoreApplication::translate("Undo", "%1: %2 is taken, so %3 keeps its name")
+            .arg(DescribeError(error), quoted(to), quoted(from));
     case ENOENT:
-        return DescribeError(error) + QStringLiteral(": %1 cannot get back the name %2").arg(quoted(from), quoted(to));
+        return QCoreApplication::translate("Undo", "%1: %2 cannot get back the name %3")
+            .arg(DescribeError(error), quoted(from), quoted(to));
     case kNotTheSameFile:
-        return QStringLiteral("%1 is no longer the file the renaming gave that name, so it keeps its name")
+        return QCoreApplication::translate("Undo",
+                                           "%1 is no longer the file the renaming gave that name, so it keeps its name")
             .arg(quoted(from));
-    default: return DescribeError(error) + QStringLiteral(": %1 keeps its name").arg(quoted(from));
+    default:
+        return QCoreApplication::translate("Undo", "%1: %2 keeps its name").arg(DescribeError(error), quoted(from));
     }
-}
-
-QString files(qsizetype n, const char *one, const char *many)
-{
-    return n == 1 ? QString::fromLatin1(one) : QString::fromLatin1(many).arg(n);
 }
 
 } // namespace
@@ -237,9 +238,11 @@ UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteAr
             break;
         } catch (const UnstartedJournal &) {
             unstarted = true;
-            plan.notes.append(QStringLiteral("The journal %1 was passed over: its renaming stopped before its first "
-                                             "rows were written, so it renamed no file.")
-                                  .arg(journalName(path)));
+            plan.notes.append(
+                QCoreApplication::translate("Undo",
+                                            "The journal %1 was passed over: its renaming stopped before its first "
+                                            "rows were written, so it renamed no file.")
+                    .arg(journalName(path)));
         } catch (const Failure &failure) {
             plan.status = UndoPlan::JournalDamaged;
             plan.journal = path;
@@ -255,11 +258,13 @@ UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteAr
     plan.interrupted = !journal.finished;
     if (journal.damagedAt >= 0) {
         plan.damaged = true;
-        plan.notes.append(QStringLiteral("The journal %1 is damaged at byte %2: only the files that its part "
-                                         "before the damage and the disk prove were renamed get their old names "
-                                         "back.")
-                              .arg(journalName(plan.journal))
-                              .arg(journal.damagedAt));
+        plan.notes.append(
+            QCoreApplication::translate("Undo",
+                                        "The journal %1 is damaged at byte %2: only the files that its part "
+                                        "before the damage and the disk prove were renamed get their old names "
+                                        "back.")
+                .arg(journalName(plan.journal))
+                .arg(journal.damagedAt));
     }
     DiskView disk(fs);
     if (journal.kind == JournalKind::Unjournaled) {
@@ -280,14 +285,17 @@ QString DescribeUndoPlan(const UndoPlan &plan)
 {
     switch (plan.status) {
     case UndoPlan::Ready: break;
-    case UndoPlan::NoRenaming: return QStringLiteral("There is no renaming to undo.");
+    case UndoPlan::NoRenaming: return QCoreApplication::translate("Undo", "There is no renaming to undo.");
     case UndoPlan::NothingLeft:
-        return plan.retry ? QStringLiteral("Nothing left to undo: the last renaming has been undone.")
-                          : QStringLiteral("Nothing to undo: the last renaming renamed no file.");
-    case UndoPlan::CannotUndo: return QStringLiteral("The last renaming ran without a journal: it cannot be undone.");
+        return plan.retry
+            ? QCoreApplication::translate("Undo", "Nothing left to undo: the last renaming has been undone.")
+            : QCoreApplication::translate("Undo", "Nothing to undo: the last renaming renamed no file.");
+    case UndoPlan::CannotUndo:
+        return QCoreApplication::translate("Undo", "The last renaming ran without a journal: it cannot be undone.");
     case UndoPlan::UnsafeFolder: return plan.problem;
     case UndoPlan::JournalDamaged:
-        return QStringLiteral("The last renaming cannot be undone: its journal %1 cannot be read (%2).")
+        return QCoreApplication::translate("Undo",
+                                           "The last renaming cannot be undone: its journal %1 cannot be read (%2).")
             .arg(journalName(plan.journal), plan.problem);
     }
     return QString();
@@ -303,21 +311,25 @@ QString UndoPlanNotes(const UndoPlan &plan)
 
 QString UndoQuestion(qsizetype n)
 {
-    return files(n, "1 file will get its old name back.", "%1 files will get their old names back.")
-        + QStringLiteral(" Continue?");
+    return CountedText("Undo", "1 file will get its old name back. Continue?",
+                       QT_TRANSLATE_N_NOOP("Undo", "%Ln files will get their old names back. Continue?"), n);
 }
 
 QString DescribeUndoOutcome(const UndoOutcome &outcome)
 {
     if (outcome.stopped)
-        return QStringLiteral("Nothing was renamed: the undo's journal cannot be written: %1")
+        return QCoreApplication::translate("Undo", "Nothing was renamed: the undo's journal cannot be written: %1")
             .arg(outcome.journalFailure);
-    QString text = files(outcome.restored, "1 file got its old name back.", "%1 files got their old names back.");
-    if (outcome.failed > 0)
-        text += QLatin1Char(' ')
-            + files(outcome.failed, "1 file could not get its old name back.",
-                    "%1 files could not get their old names back.");
-    return text;
+    const QString restored =
+        CountedText("Undo", "1 file got its old name back.",
+                    QT_TRANSLATE_N_NOOP("Undo", "%Ln files got their old names back."), outcome.restored);
+    if (outcome.failed == 0)
+        return restored;
+    const QString failed =
+        CountedText("Undo", "1 file could not get its old name back.",
+                    QT_TRANSLATE_N_NOOP("Undo", "%Ln files could not get their old names back."), outcome.failed);
+    return QCoreApplication::translate("Undo", "%1 %2", "the files that got their old names back, then the others")
+        .arg(restored, failed);
 }
 
 UndoOutcome CarryOutUndo(const UndoPlan &plan, Host &host, FileSystem &fs, const QByteArray &journalFolder,

@@ -8,6 +8,7 @@
 #include "namecodec.h"
 #include "paths.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 #include <dirent.h>
@@ -30,7 +31,7 @@ std::vector<FolderFile> filesOf(FileSystem &fs, const QByteArray &folder)
     std::vector<FolderEntry> entries;
     const int rc = ListFolderSorted(fs, folder.isEmpty() ? QByteArray(".") : folder, entries);
     if (rc != 0)
-        throw Failure(rc == ENOENT ? QStringLiteral("Path not found") : DescribeError(rc));
+        throw Failure(rc == ENOENT ? QCoreApplication::translate("ErrorReport", "Path not found") : DescribeError(rc));
     std::vector<FolderFile> files;
     files.reserve(entries.size());
     for (FolderEntry &e : entries) {
@@ -117,7 +118,9 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
 
     const QString targetName = NamePartOf(templatePath);
     if (NamesNoFile(targetName)) {
-        proc.report(Search, QStringLiteral("Bad file name: the new name \"%1\" names no file").arg(targetName));
+        proc.report(Search,
+                    QCoreApplication::translate("ErrorReport", "Bad file name: the new name \"%1\" names no file")
+                        .arg(targetName));
         return {0, proc.failures(), false, proc.lastFailure()};
     }
 
@@ -148,7 +151,7 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
                 candidate = candidates.name(counter);
                 while (FileExists(fs, folder + candidate)) {
                     if (counter == 32767)
-                        throw Failure(QString::fromLatin1(kOverflow));
+                        throw Failure(Described(kOverflow));
                     candidate = candidates.name(++counter);
                 }
             });
@@ -161,7 +164,8 @@ WildcardOutcome RenameFilesWild(const QString &sourcePattern, const QString &tar
             proc.step(Rename, [&] {
                 const QString shown = folder + file.text;
                 if (NamesNoFile(candidate))
-                    throw Failure(NamingTheFile(QStringLiteral("Bad file name: the new name is empty"), shown));
+                    throw Failure(NamingTheFile(
+                        QCoreApplication::translate("ErrorReport", "Bad file name: the new name is empty"), shown));
                 const QByteArray from = folderBytes + file.name;
                 const QByteArray to = folderBytes + EncodeOrFail(candidate);
                 if (beforeRename && !beforeRename(from, to)) {

@@ -62,14 +62,14 @@ qint16 ToCount(const QString &text, const QLocale &locale)
 {
     ParsedNumber parsed;
     if (!parseNumber(text, locale, parsed))
-        throw Failure(QString::fromLatin1(kTypeMismatch));
+        throw Failure(Described(kTypeMismatch));
 
     // Exact decimal rounding: no binary fraction can turn 2.5 into 2.4999...
     qint64 magnitude = 0;
     for (const QChar c : parsed.whole) {
         magnitude = magnitude * 10 + (c.unicode() - u'0');
         if (magnitude > 100000)
-            throw Failure(QString::fromLatin1(kOverflow));
+            throw Failure(Described(kOverflow));
     }
     if (!parsed.fraction.isEmpty()) {
         const int first = parsed.fraction[0].unicode() - u'0';
@@ -81,7 +81,7 @@ qint16 ToCount(const QString &text, const QLocale &locale)
     }
     const qint64 value = parsed.negative ? -magnitude : magnitude;
     if (value < -32768 || value > 32767)
-        throw Failure(QString::fromLatin1(kOverflow));
+        throw Failure(Described(kOverflow));
     return static_cast<qint16>(value);
 }
 

@@ -172,9 +172,9 @@ QString UndecidedEntryMessage(const QString &entry)
 
 QString UndecidedEntriesMessage(qsizetype count)
 {
-    return QCoreApplication::translate("RenamePlan",
-                                       "Matching the pattern took too long on %Ln name(s); they keep their names.",
-                                       nullptr, int(std::min<qsizetype>(count, INT_MAX)));
+    const int names = int(std::min<qsizetype>(count, INT_MAX));
+    return QCoreApplication::translate(
+        "RenamePlan", "Matching the pattern took too long on %Ln name(s); they keep their names.", nullptr, names);
 }
 
 RenamePlan BuildRenamePlan(const PathList &entries, const RemovalRule &rule, Host &host,

@@ -50,11 +50,16 @@ QString RemoveAllOccurrences(const QString &text, const QString &piece)
     return out;
 }
 
+QLocale CountLocale(const RemovalRule &rule)
+{
+    return rule.countWithPoint ? QLocale::c() : QLocale();
+}
+
 PreparedRule::PreparedRule(const RemovalRule &rule) : m_kind(rule.kind)
 {
     const RuleSpec &spec = RuleOf(m_kind);
     if (spec.reads(&RemovalRule::count))
-        m_count = ToCount(rule.count);
+        m_count = ToCount(rule.count, CountLocale(rule));
     if (spec.reads(&RemovalRule::piece))
         m_piece = rule.piece;
     m_keepExtension = spec.readsKeepExtension && rule.keepExtension;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLocale>
 #include <QMetaType>
 #include <QString>
 
@@ -30,7 +31,14 @@ struct RemovalRule
     QString count;              // the count input: n, as typed
     bool keepExtension = false; // RemoveLast: the extension is set aside first
     QString pattern{};          // the pattern input: a regular expression, as typed
+    // The count's fraction follows "." in every locale, as in the C locale (the tool, whose scripts
+    // must read the same on every machine); otherwise the user's locale's decimal separator (the
+    // window's box).
+    bool countWithPoint = false;
 };
+
+// The locale a rule's count is read in.
+[[nodiscard]] QLocale CountLocale(const RemovalRule &rule);
 
 struct RuleResult
 {

@@ -4,6 +4,8 @@
 #include "countinput.h"
 #include "removalpattern.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 
 namespace quillory {
@@ -23,16 +25,16 @@ QList<QString> checkCount(const QString &value, const char *missing, const QLoca
 {
     QList<QString> problems;
     if (isBlankInput(value))
-        problems.append(QString::fromLatin1(missing));
+        problems.append(QCoreApplication::translate("RuleTable", missing));
     if (!IsNumericInput(value, locale))
-        problems.append(QStringLiteral("n characters must be numeric entry."));
+        problems.append(QCoreApplication::translate("RuleTable", "n characters must be numeric entry."));
     return problems;
 }
 
 QList<QString> checkNotEmpty(const QString &value, const char *missing, const QLocale &)
 {
     if (value.isEmpty())
-        return {QString::fromLatin1(missing)};
+        return {QCoreApplication::translate("RuleTable", missing)};
     return {};
 }
 
@@ -51,50 +53,50 @@ constexpr InputKindSpec kInputKinds[] = {
 };
 
 constexpr RuleInputSpec kRemoveTextInputs[] = {
-    {InputKind::Text, "You forgot to input text to remove.", "Text1", nullptr, "Remove these characters", nullptr},
+    {InputKind::Text, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input text to remove."), "Text1", nullptr, QT_TRANSLATE_NOOP("RuleTable", "Remove these characters"), nullptr},
 };
 constexpr RuleInputSpec kRemoveFirstInputs[] = {
-    {InputKind::Count, "You forgot to input first n characters remove.", "Text2", nullptr,
-     "Remove first n amount of characters", nullptr},
+    {InputKind::Count, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input first n characters remove."), "Text2", nullptr,
+     QT_TRANSLATE_NOOP("RuleTable", "Remove first n amount of characters"), nullptr},
 };
 constexpr RuleInputSpec kRemoveLastInputs[] = {
-    {InputKind::Count, "You forgot to input last n characters remove.", "Text3", nullptr,
-     "Remove last n amount of characters", nullptr},
+    {InputKind::Count, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input last n characters remove."), "Text3", nullptr,
+     QT_TRANSLATE_NOOP("RuleTable", "Remove last n amount of characters"), nullptr},
 };
 constexpr RuleInputSpec kRemoveAfterInputs[] = {
-    {InputKind::Count, "You forgot to input n number of characters remove.", "Text4", "n:", "n (after)", "--count"},
-    {InputKind::Marker, "You forgot to input x characters.", "Text5", "x:", "x (after)", nullptr},
+    {InputKind::Count, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input n number of characters remove."), "Text4", QT_TRANSLATE_NOOP("RuleTable", "n:"), QT_TRANSLATE_NOOP("RuleTable", "n (after)"), "--count"},
+    {InputKind::Marker, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input x characters."), "Text5", QT_TRANSLATE_NOOP("RuleTable", "x:"), QT_TRANSLATE_NOOP("RuleTable", "x (after)"), nullptr},
 };
 constexpr RuleInputSpec kRemoveBeforeInputs[] = {
-    {InputKind::Count, "You forgot to input n number of characters remove.", "Text6", "n:", "n (before)", "--count"},
-    {InputKind::Marker, "You forgot to input x characters.", "Text7", "x:", "x (before)", nullptr},
+    {InputKind::Count, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input n number of characters remove."), "Text6", QT_TRANSLATE_NOOP("RuleTable", "n:"), QT_TRANSLATE_NOOP("RuleTable", "n (before)"), "--count"},
+    {InputKind::Marker, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input x characters."), "Text7", QT_TRANSLATE_NOOP("RuleTable", "x:"), QT_TRANSLATE_NOOP("RuleTable", "x (before)"), nullptr},
 };
 constexpr RuleInputSpec kRemovePatternInputs[] = {
-    {InputKind::Pattern, "You forgot to input a pattern.", "Text9", nullptr, "Remove what matches this pattern", nullptr},
+    {InputKind::Pattern, QT_TRANSLATE_NOOP("RuleTable", "You forgot to input a pattern."), "Text9", nullptr, QT_TRANSLATE_NOOP("RuleTable", "Remove what matches this pattern"), nullptr},
 };
 
 constexpr RuleSpec kRules[] = {
-    {RuleKind::RemoveText, "Remove these characters:", InputsOf(kRemoveTextInputs), false,
-     "--remove", "remove TEXT everywhere in each name (case-sensitive)",
+    {RuleKind::RemoveText, QT_TRANSLATE_NOOP("RuleTable", "Remove these characters:"), InputsOf(kRemoveTextInputs), false,
+     "--remove", QT_TRANSLATE_NOOP("RuleTable", "remove TEXT everywhere in each name (case-sensitive)"),
      "remove TEXT everywhere in each name"},
-    {RuleKind::RemoveFirst, "Remove first n amount of characters:", InputsOf(kRemoveFirstInputs), false,
-     "--first", "remove the first N characters",
+    {RuleKind::RemoveFirst, QT_TRANSLATE_NOOP("RuleTable", "Remove first n amount of characters:"), InputsOf(kRemoveFirstInputs), false,
+     "--first", QT_TRANSLATE_NOOP("RuleTable", "remove the first N characters"),
      "remove the first N characters"},
-    {RuleKind::RemoveLast, "Remove last n amount of characters:", InputsOf(kRemoveLastInputs), true,
-     "--last", "remove the last N characters; with --keep-extension the\n"
-               "extension (from the last \".\") is set aside first",
+    {RuleKind::RemoveLast, QT_TRANSLATE_NOOP("RuleTable", "Remove last n amount of characters:"), InputsOf(kRemoveLastInputs), true,
+     "--last", QT_TRANSLATE_NOOP("RuleTable", "remove the last N characters; with --keep-extension the\n"
+                                             "extension (from the last \".\") is set aside first"),
      "remove the last N characters"},
-    {RuleKind::RemoveAfter, "Remove n number of characters after these x characters:", InputsOf(kRemoveAfterInputs),
-     false, "--after", "remove the N characters after the first X, wherever that\n"
-                       "piece occurs in the name",
+    {RuleKind::RemoveAfter, QT_TRANSLATE_NOOP("RuleTable", "Remove n number of characters after these x characters:"), InputsOf(kRemoveAfterInputs),
+     false, "--after", QT_TRANSLATE_NOOP("RuleTable", "remove the N characters after the first X, wherever that\n"
+                                                        "piece occurs in the name"),
      "remove N characters after the first X"},
-    {RuleKind::RemoveBefore, "Remove n number of characters before these x characters:", InputsOf(kRemoveBeforeInputs),
-     false, "--before", "remove the N characters before the first X, wherever that\n"
-                        "piece occurs in the name",
+    {RuleKind::RemoveBefore, QT_TRANSLATE_NOOP("RuleTable", "Remove n number of characters before these x characters:"), InputsOf(kRemoveBeforeInputs),
+     false, "--before", QT_TRANSLATE_NOOP("RuleTable", "remove the N characters before the first X, wherever that\n"
+                                                         "piece occurs in the name"),
      "remove N characters before the first X"},
-    {RuleKind::RemovePattern, "Remove what matches this pattern:", InputsOf(kRemovePatternInputs), false,
-     "--pattern", "remove every match of the Perl-compatible regular\n"
-                  "expression REGEX from each name; see \"Patterns\" below",
+    {RuleKind::RemovePattern, QT_TRANSLATE_NOOP("RuleTable", "Remove what matches this pattern:"), InputsOf(kRemovePatternInputs), false,
+     "--pattern", QT_TRANSLATE_NOOP("RuleTable", "remove every match of the Perl-compatible regular\n"
+                                                "expression REGEX from each name; see \"Patterns\" below"),
      "remove every match of the regular expression REGEX"},
 };
 // clang-format on

@@ -98,8 +98,10 @@ struct SwitchSpec
     const char *cliOption;  // the tool's option, which takes no value
     const char *completion; // its line in the shell completions, after "with --last: "
 };
-inline constexpr SwitchSpec kKeepExtension{
-    "Ignore File Extension", {"Check1", "1"}, "--keep-extension", "set the extension aside first"};
+inline constexpr SwitchSpec kKeepExtension{QT_TRANSLATE_NOOP("RuleTable", "Ignore File Extension"),
+                                           {"Check1", "1"},
+                                           "--keep-extension",
+                                           "set the extension aside first"};
 
 // Every rule, in the order of the window's panel: the first is rule 1 (Option1, a stored "Option"
 // of 1). The order is stored in users' settings and never changes; a new rule goes last.

@@ -16,9 +16,12 @@ trap stopped_at ERR
 # help2man makes quillory-cli's manual page from its --help during the build; zlib sums the blocks
 # of the renaming journal. libfuse3-dev and fuse3 build slowfs, the slow network share some walk
 # tests and bench_share mount; without them those tests skip. e2fsprogs makes the corrupted ext4
-# folder of tst_brokenfolder.
+# folder of tst_brokenfolder. qt6-l10n-tools and qt6-tools-dev bring lupdate, lrelease and their
+# CMake commands for translations/, python3 runs its pseudo-translation, and qt6-translations-l10n
+# holds Qt's own texts in other languages.
 QUILLORY_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libpcre2-dev
-                   fonts-liberation xvfb xauth help2man libfuse3-dev fuse3 e2fsprogs)
+                   fonts-liberation xvfb xauth help2man libfuse3-dev fuse3 e2fsprogs
+                   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n python3)
 
 quiet() {
     local log

@@ -57,6 +57,7 @@ QUILLORY_WINDOW_FILES=(
     "usr/share/quillory/Samples/Alpaca facts.txt" "usr/share/quillory/Samples/banana split.txt"
     "usr/share/quillory/Samples/data backup.txt" "usr/share/quillory/Samples/pasta salad recipe.txt"
     "usr/share/quillory/Samples/Vacation plans.txt"
+    usr/share/quillory/translations/quillory_de.qm usr/share/quillory/translations/quillory_fr.qm
     usr/share/applications/com.vantorel.quillory.desktop
     usr/share/kio/servicemenus/com.vantorel.quillory.servicemenu.desktop
     usr/share/nemo/actions/quillory.nemo_action

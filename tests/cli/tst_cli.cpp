@@ -5,6 +5,7 @@
 #include "terminalscreen.h"
 #include "testdir.h"
 
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void takenTargets();
     void badInputs_data();
     void badInputs();
+    void countReadsTheSameInEveryLocale_data();
+    void countReadsTheSameInEveryLocale();
     void listFileFromStandardInput();
     void missingListFile();
     void nulEndedEntries_data();
@@ -175,6 +178,8 @@ private:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_STATE_HOME"), m_stateHome);
+        for (auto it = m_locale.cbegin(); it != m_locale.cend(); ++it)
+            env.insert(it.key(), it.value());
         return env;
     }
     QString path(const QString &name) const { return m_dir->path() + '/' + name; }
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<test::TestDir> m_dir;
     std::unique_ptr<test::TestDir> m_state;
     QString m_stateHome;
+    QMap<QString, QString> m_locale; // LANG, LC_ALL, ... for the run, over the test's own
 };
 
 void TestCli::init()
@@ -192,6 +198,7 @@ void TestCli::init()
     m_state = std::make_unique<test::TestDir>();
     QVERIFY(m_state->isValid());
     m_stateHome = m_state->path();
+    m_locale.clear();
 }
 
 void TestCli::planLines_data()
@@ -312,6 +319,58 @@ void TestCli::badInputs()
     else
         QCOMPARE(r.err, err);
     QCOMPARE(names(), QStringList{"a1"});
+}
+
+using LocaleVariables = QMap<QString, QString>;
+
+void TestCli::countReadsTheSameInEveryLocale_data()
+{
+    // clang-format off
+    QTest::addColumn<LocaleVariables>("locale");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err"); // standard error, or the start of it
+    // A script that says "1.6" gets the same renaming on every machine; under German and French
+    // locales "1.6" used to fail and "1,6" to pass. The messages still speak the user's language.
+    using Env = LocaleVariables;
+    const Env german{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "de_DE.UTF-8"}};
+    const Env french{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}};
+    QTest::newRow("C/point") << Env{{"LANGUAGE", ""}, {"LC_ALL", "C"}} << "1.6" << 0 << "";
+    QTest::newRow("C/comma") << Env{{"LANGUAGE", ""}, {"LC_ALL", "C"}} << "1,6" << 2
+                             << "quillory-cli: --first must be a number of characters, not \"1,6\".\n";
+    QTest::newRow("en_US/point") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}} << "1.6" << 0 << "";
+    QTest::newRow("de_DE/point") << german << "1.6" << 0 << "";
+    QTest::newRow("de_DE/blanks-and-sign") << german << " +1.6 " << 0 << "";
+    QTest::newRow("de_DE/comma") << german << "1,6" << 2
+                                 << "quillory-cli: --first muss eine Anzahl Zeichen sein, nicht »1,6«.\n";
+    QTest::newRow("de_DE/grouped") << german << "1.000,5" << 2 << "quillory-cli: --first muss";
+    QTest::newRow("fr_FR/point") << french << "1.6" << 0 << "";
+    QTest::newRow("fr_FR/comma") << french << "1,6" << 2
+                                 << "quillory-cli : --first doit être un nombre de caractères, pas « 1,6 ».\n";
+    QTest::newRow("numbers-only-German") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}}
+                                         << "1.6" << 0 << "";
+    QTest::newRow("ar_EG/point") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ar_EG.UTF-8"}} << "1.6" << 0 << "";
+    // clang-format on
+}
+
+void TestCli::countReadsTheSameInEveryLocale()
+{
+    QFETCH(LocaleVariables, locale);
+    QFETCH(QString, count);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    QVERIFY(m_dir->makeFiles({"abcdef"}));
+    m_locale = locale;
+    const Result r = run({"--first", count, "abcdef"});
+    QCOMPARE(r.status, status);
+    if (status == 0) {
+        // 1.6 rounds to 2 characters.
+        QCOMPARE(r.out, QStringLiteral("abcdef file will be renamed to cdef\n"));
+        QCOMPARE(r.err, QString());
+    } else {
+        QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+    }
 }
 
 void TestCli::listFileFromStandardInput()
