@@ -12,7 +12,7 @@ namespace quillory {
 QString CountedText(const char *context, const char *one, const char *many, qint64 n)
 {
     const int count = int(std::clamp<qint64>(n, 0, INT_MAX));
-    const QString text = QCoreApplication::translate(context, many, nullptr, count);
+    QString text = QCoreApplication::translate(context, many, nullptr, count);
     // Without a translation the source comes back with the count put in: English, whose singular
     // is a text of its own.
     if (count == 1 && text == QString::fromUtf8(many).replace(QLatin1String("%Ln"), QLocale().toString(count)))

@@ -320,7 +320,7 @@ QString DescribeUndoOutcome(const UndoOutcome &outcome)
     if (outcome.stopped)
         return QCoreApplication::translate("Undo", "Nothing was renamed: the undo's journal cannot be written: %1")
             .arg(outcome.journalFailure);
-    const QString restored =
+    QString restored =
         CountedText("Undo", "1 file got its old name back.",
                     QT_TRANSLATE_N_NOOP("Undo", "%Ln files got their old names back."), outcome.restored);
     if (outcome.failed == 0)

@@ -35,6 +35,7 @@ bool operator==(const PlanRow &a, const PlanRow &b)
 
 PlanRows::PlanRows(const QList<PlanRow> &rows)
 {
+    m_befores.reserve(rows.size());
     m_rows.reserve(rows.size());
     for (const PlanRow &row : rows)
         append(row);
@@ -42,36 +43,37 @@ PlanRows::PlanRows(const QList<PlanRow> &rows)
 
 PlanRows::PlanRows(std::initializer_list<PlanRow> rows)
 {
+    m_befores.reserve(qsizetype(rows.size()));
     m_rows.reserve(qsizetype(rows.size()));
     for (const PlanRow &row : rows)
         append(row);
 }
 
-PathRef PlanRows::Row::after() const
+PathRef PlanRows::afterOf(const Row &row) const
 {
     PathRef ref;
-    ref.folder = (afterSize & kWholePath) != 0 ? 0 : before.folder;
-    ref.chunk = afterChunk;
-    ref.offset = afterOffset;
-    ref.size = afterSize & ~kWholePath;
+    ref.folder = (row.afterSize & Row::kWholePath) != 0 ? 0 : beforeOf(row).folder;
+    ref.chunk = row.afterChunk;
+    ref.offset = row.afterOffset;
+    ref.size = row.afterSize & ~Row::kWholePath;
     return ref;
 }
 
-PlanRows::Row PlanRows::row(PathRef before, PathRef after, qsizetype entry) const
+void PlanRows::appendRow(qsizetype before, PathRef after, qsizetype entry)
 {
     Row r;
-    r.before = before;
+    r.before = quint32(before);
     r.afterChunk = after.chunk;
     r.afterOffset = after.offset;
-    r.afterSize = after.size | (after.folder == before.folder ? 0 : Row::kWholePath);
+    r.afterSize = after.size | (after.folder == m_befores.at(before).folder ? 0 : Row::kWholePath);
     r.entry = qint32(entry);
-    return r;
+    m_rows.append(r);
 }
 
 PlanRow PlanRows::at(qsizetype row) const
 {
     const Row &r = m_rows.at(row);
-    return PlanRow{m_store.text(r.before), m_store.text(r.after()), r.entry};
+    return PlanRow{m_store.text(beforeOf(r)), m_store.text(afterOf(r)), r.entry};
 }
 
 QList<PlanRow> PlanRows::toList() const
@@ -85,18 +87,18 @@ QList<PlanRow> PlanRows::toList() const
 
 void PlanRows::append(const PlanRow &row)
 {
-    const PathRef before = m_store.add(row.before);
-    m_rows.append(this->row(before, m_store.add(QStringView(), row.after), row.entry));
+    m_befores.append(m_store.add(row.before));
+    appendRow(m_befores.size() - 1, m_store.add(QStringView(), row.after), row.entry);
 }
 
-void PlanRows::appendNewName(PathRef before, QStringView newName, qsizetype entry)
+void PlanRows::appendNewName(qsizetype entry, QStringView newName)
 {
-    m_rows.append(row(before, m_store.addInFolderOf(before, newName), entry));
+    appendRow(entry, m_store.addInFolderOf(m_befores.at(entry), newName), entry);
 }
 
-void PlanRows::appendNewPath(PathRef before, QStringView after, qsizetype entry)
+void PlanRows::appendNewPath(qsizetype entry, QStringView after)
 {
-    m_rows.append(row(before, m_store.add(QStringView(), after), entry));
+    appendRow(entry, m_store.add(QStringView(), after), entry);
 }
 
 void PlanRows::removeRowsWithoutEntry()
@@ -189,7 +191,7 @@ RenamePlan BuildRenamePlan(const PathList &entries, const RemovalRule &rule, Hos
         return plan;
 
     const PathStore &store = entries.store();
-    plan.rows = PlanRows(store);
+    plan.rows = PlanRows(entries);
     EventTurns turns(host);
     QString name; // one text for every entry's name, reused
     // Entries come folder by folder: whether a folder holds a doubled separator is found once.
@@ -217,14 +219,14 @@ RenamePlan BuildRenamePlan(const PathList &entries, const RemovalRule &rule, Hos
             // The folder keeps its one separator and the joint stays single; a bare name's new
             // path is the new name alone. The path changes exactly when the name does.
             if (result.name != name)
-                plan.rows.appendNewName(ref, result.name, entry);
+                plan.rows.appendNewName(entry, result.name);
         } else {
             // The folder keeps its own separator and the name follows it directly. Joining with one
             // more separator would leave a folder that ends in two of them with a doubled joint
             // after the collapse, a path that differs from the entry's though the name did not change.
             const QString after = CollapseBackslashes(folder + result.name);
             if (after != CollapseBackslashes(folder + name))
-                plan.rows.appendNewPath(ref, after, entry);
+                plan.rows.appendNewPath(entry, after);
         }
     }
     return plan;

@@ -31,18 +31,19 @@ struct PlanRow
 // Rows are equal when they rename the same path to the same path, whichever entry they came from.
 bool operator==(const PlanRow &a, const PlanRow &b);
 
-// The rows of a plan, kept as small indexes into a PathStore: a row's path is the entry's own
-// (the store is shared with the list's), and its new path the new name in the same folder, stored
-// once. Reading a row makes its two texts; copies are cheap and share the rows until one changes.
-// A QList of PlanRow converts to it, for plans written out row by row.
+// The rows of a plan, kept as small indexes: a row's path is its entry's place in the list's
+// PathList (whose store and places the rows share while the list stays as it was), and its new
+// path the new name in the same folder, stored once. Reading a row makes its two texts; copies
+// are cheap and share the rows until one changes. A QList of PlanRow converts to it, for plans
+// written out row by row.
 class PlanRows
 {
 public:
     PlanRows() = default;
     PlanRows(const QList<PlanRow> &rows);
     PlanRows(std::initializer_list<PlanRow> rows);
-    // Rows to come from entries that this store holds.
-    explicit PlanRows(const PathStore &entries) : m_store(entries) {}
+    // Rows to come from these entries (appendNewName, appendNewPath).
+    explicit PlanRows(const PathList &entries) : m_store(entries.store()), m_befores(entries.refs()) {}
 
     [[nodiscard]] qsizetype size() const { return m_rows.size(); }
     [[nodiscard]] qsizetype count() const { return m_rows.size(); }
@@ -51,26 +52,33 @@ public:
     [[nodiscard]] PlanRow operator[](qsizetype row) const { return at(row); }
     [[nodiscard]] PlanRow first() const { return at(0); }
     [[nodiscard]] PlanRow last() const { return at(size() - 1); }
-    [[nodiscard]] QString before(qsizetype row) const { return m_store.text(m_rows.at(row).before); }
-    [[nodiscard]] QString after(qsizetype row) const { return m_store.text(m_rows.at(row).after()); }
+    [[nodiscard]] QString before(qsizetype row) const { return m_store.text(beforeOf(m_rows.at(row))); }
+    [[nodiscard]] QString after(qsizetype row) const { return m_store.text(afterOf(m_rows.at(row))); }
     [[nodiscard]] qsizetype entry(qsizetype row) const { return m_rows.at(row).entry; }
     // The lengths of the row's two paths, in characters.
-    [[nodiscard]] qsizetype beforeLength(qsizetype row) const { return m_store.length(m_rows.at(row).before); }
-    [[nodiscard]] qsizetype afterLength(qsizetype row) const { return m_store.length(m_rows.at(row).after()); }
+    [[nodiscard]] qsizetype beforeLength(qsizetype row) const { return m_store.length(beforeOf(m_rows.at(row))); }
+    [[nodiscard]] qsizetype afterLength(qsizetype row) const { return m_store.length(afterOf(m_rows.at(row))); }
     // The folder part of the row's path (with its separator; empty for a bare name), and which of
     // the store's folders it is: rows with the same folder text have the same number.
-    [[nodiscard]] const QString &beforeFolder(qsizetype row) const { return m_store.folder(m_rows.at(row).before); }
-    [[nodiscard]] quint32 beforeFolderNumber(qsizetype row) const { return m_rows.at(row).before.folder; }
+    [[nodiscard]] const QString &beforeFolder(qsizetype row) const { return m_store.folder(beforeOf(m_rows.at(row))); }
+    [[nodiscard]] quint32 beforeFolderNumber(qsizetype row) const { return beforeOf(m_rows.at(row)).folder; }
     [[nodiscard]] QList<PlanRow> toList() const;
     // Every row made into a PlanRow, for code that reads a plan as a list of rows.
     operator QList<PlanRow>() const { return toList(); }
 
     void append(const PlanRow &row);
-    // A row from the entry the store holds at before to the new name in the same folder.
-    void appendNewName(PathRef before, QStringView newName, qsizetype entry);
-    // A row from the entry the store holds at before to the path after.
-    void appendNewPath(PathRef before, QStringView after, qsizetype entry);
-    void reserve(qsizetype rows) { m_rows.reserve(rows); }
+    // A row from the entry (an index in the entries the rows were made for) to the new name in
+    // its folder.
+    void appendNewName(qsizetype entry, QStringView newName);
+    // A row from the entry to the path after.
+    void appendNewPath(qsizetype entry, QStringView after);
+    // Room for rows written out one by one.
+    void reserve(qsizetype rows)
+    {
+        if (m_befores.isEmpty())
+            m_befores.reserve(rows);
+        m_rows.reserve(rows);
+    }
     void clear() { *this = PlanRows(); }
     void setEntry(qsizetype row, qsizetype entry) { m_rows[row].entry = entry; }
     // Removes the rows whose entry is below 0.
@@ -103,23 +111,25 @@ public:
     [[nodiscard]] const_iterator end() const { return {this, size()}; }
 
 private:
-    // Thirty-two bytes a row. The new path's folder is the entry's, or, where the new path is no
-    // name in that folder (a path joined anew, a row written out), the empty one of bare names,
-    // the whole path then held as its "name".
+    // Twenty bytes a row. The new path's folder is the entry's, or, where the new path is no name
+    // in that folder (a path joined anew, a row written out), the empty one of bare names, the
+    // whole path then held as its "name".
     struct Row
     {
-        PathRef before;
+        quint32 before; // the entry's place in m_befores
         quint32 afterChunk;
         quint32 afterOffset;
         quint32 afterSize; // with kWholePath where the new path is held whole
         qint32 entry;
 
         static constexpr quint32 kWholePath = 0x40000000u;
-        [[nodiscard]] PathRef after() const;
     };
-    Row row(PathRef before, PathRef after, qsizetype entry) const;
+    [[nodiscard]] PathRef beforeOf(const Row &row) const { return m_befores.at(row.before); }
+    [[nodiscard]] PathRef afterOf(const Row &row) const;
+    void appendRow(qsizetype before, PathRef after, qsizetype entry);
 
     PathStore m_store;
+    QList<PathRef> m_befores; // the entries' places: the list's own, shared, or the rows' own
     QList<Row> m_rows;
 };
 
