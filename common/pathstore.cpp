@@ -211,6 +211,31 @@ void PathList::append(const PathList &other)
         m_refs.append(m_store.addFrom(other.m_store, ref));
 }
 
+void PathList::appendInFolder(QStringView folder, const std::vector<QStringView> &names)
+{
+    // A joined text is split at its last separator: where that is the folder's own last character
+    // and no name holds one, every entry lies in the folder and the folder is looked up once.
+    bool apart = !folder.isEmpty() && folder.back() == QChar(kSeparator);
+    for (std::size_t i = 0; apart && i < names.size(); ++i)
+        apart = LastSeparatorIn(names[i]) < 0;
+    if (!apart) {
+        QString path;
+        for (const QStringView name : names) {
+            path.clear();
+            path += folder;
+            path += name;
+            m_refs.append(m_store.add(path));
+        }
+        return;
+    }
+    if (names.empty())
+        return;
+    const PathRef first = m_store.add(folder, names.front());
+    m_refs.append(first);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        m_refs.append(m_store.addInFolderOf(first, names[i]));
+}
+
 QStringList PathList::toStringList() const
 {
     QStringList out;
