@@ -27,9 +27,11 @@ namespace {
 
 // The files of the test: "0_old.txt" .. holding their number, renamed to "0.txt" ..; a few new
 // names are taken, so that those files get "2" appended. More than the journal's first batch of
-// rows, so that the renaming writes ahead once.
+// rows, so that the renaming writes ahead once. The list names one file that is not there,
+// "keep_old.txt", in the second batch; "keep.txt" is, and no undo may ever move it.
 constexpr int kFiles = 400;
 const int kTaken[] = {3, 40, 77};
+constexpr int kStaleRow = 300;
 
 struct CliResult
 {
@@ -119,6 +121,15 @@ void TestPowerCut::everyCrashState()
         QVERIFY(makeFile(QByteArray::number(i) + "_old.txt", QByteArray::number(i)));
     for (const int taken : kTaken)
         QVERIFY(makeFile(QByteArray::number(taken) + ".txt", "taken"));
+    QVERIFY(makeFile("keep.txt", "keep"));
+    QByteArray list;
+    for (int i = 0; i < kFiles; ++i) {
+        if (i == kStaleRow)
+            list += filesMount + "/data/keep_old.txt\n";
+        list += filesMount + "/data/" + QByteArray::number(i) + "_old.txt\n";
+    }
+    const QByteArray listFile = root + "/list.txt";
+    QVERIFY(test::WriteFile(QString::fromUtf8(listFile), list));
 
     const QByteArray log = root + "/changes.log";
     test::RecordMount mount;
@@ -130,10 +141,14 @@ void TestPowerCut::everyCrashState()
         QSKIP(error.c_str());
 
     const QString &working = dir.path();
-    const QStringList renaming{"--remove", "_old", "--apply", QString::fromUtf8(filesMount + "/data")};
+    // The renaming fails on the missing file's row alone.
+    const QStringList renaming{"--remove", "_old", "--apply", "--list-file", QString::fromUtf8(listFile)};
+    const auto renamed = [](const CliResult &r) {
+        return r.status == 1 && r.err.contains("keep_old.txt") && r.err.count("File not found") == 1;
+    };
     if (undo) {
         const CliResult r = runCli(renaming, stateHome, working);
-        QVERIFY2(r.status == 0, r.err.constData());
+        QVERIFY2(renamed(r), r.err.constData());
     }
     // The start: what the disks hold now, all of it durable.
     QVERIFY(::truncate(log.constData(), 0) == 0);
@@ -143,7 +158,7 @@ void TestPowerCut::everyCrashState()
     QVERIFY2(journals.readStart(journalsSource, problem), qPrintable(problem));
 
     const CliResult recorded = runCli(undo ? QStringList{"--undo", "--apply"} : renaming, stateHome, working);
-    QVERIFY2(recorded.status == 0, recorded.err.constData());
+    QVERIFY2(undo ? recorded.status == 0 : renamed(recorded), recorded.err.constData());
     const QList<test::LoggedChange> changes = test::ParseChangeLog(test::ReadRawFile(log), problem);
     QVERIFY2(!changes.isEmpty(), qPrintable(problem));
 

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +71,8 @@ public:
             return false;
         }
         if (pid == 0) {
+            // A test that dies leaves no mount behind: recordfs unmounts on the signal.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
