@@ -346,7 +346,7 @@ void TestCli::countReadsTheSameInEveryLocale_data()
     QTest::newRow("de_DE/grouped") << german << "1.000,5" << 2 << "quillory-cli: --first muss";
     QTest::newRow("fr_FR/point") << french << "1.6" << 0 << "";
     QTest::newRow("fr_FR/comma") << french << "1,6" << 2
-                                 << "quillory-cli : --first doit être un nombre de caractères, pas « 1,6 ».\n";
+                                 << "quillory-cli: --first doit être un nombre de caractères, pas « 1,6 ».\n";
     QTest::newRow("numbers-only-German") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}}
                                          << "1.6" << 0 << "";
     QTest::newRow("ar_EG/point") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ar_EG.UTF-8"}} << "1.6" << 0 << "";
