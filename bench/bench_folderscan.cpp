@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Walks a tree of 200,000 files in 2,000 folders with AppendFolderTree and, in the same run, with
 // `find -type f` (which takes each entry's type from the listing) and with a plain C walk that does
-// one stat and one open(O_PATH) per file; prints the times and the ratios.
+// one stat and one open(O_PATH) per file; prints the times and the ratios. Also runs quillory-cli
+// on the tree with a rule that changes no name (the walk, the plan and the whole program's start
+// and end) against find in the same rounds.
 #include "filelistmodel.h"
 #include "folderscan.h"
 #include "host.h"
@@ -123,24 +125,39 @@ long plainWalk(char *path, size_t length)
     return files;
 }
 
-// Runs find ROOT -type f with its output thrown away; the milliseconds it took, or -1.
-double timeFind(const QByteArray &root)
+// Runs the program with its standard output thrown away; the milliseconds it took, or -1.
+double timeProgram(const char *program, std::vector<QByteArray> args)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    QByteArray rootArg = root;
-    char find[] = "find", type[] = "-type", f[] = "f";
-    char *argv[] = {find, rootArg.data(), type, f, nullptr};
+    QByteArray name = program;
+    std::vector<char *> argv{name.data()};
+    for (QByteArray &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
     int status = 0;
-    const bool ran = posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0
+    const bool ran = posix_spawnp(&pid, program, &actions, nullptr, argv.data(), environ) == 0
         && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     posix_spawn_file_actions_destroy(&actions);
     return ran ? ms : -1;
+}
+
+// find ROOT -type f.
+double timeFind(const QByteArray &root)
+{
+    return timeProgram("find", {root, "-type", "f"});
+}
+
+// quillory-cli --remove "zzz" ROOT: no name holds "zzz", so the plan is empty and nothing is
+// printed but the walk and the plan are whole.
+double timeCli(const QByteArray &root)
+{
+    return timeProgram(QUILLORY_CLI, {"--remove", "zzz", root});
 }
 
 double median(std::vector<double> v)
@@ -188,17 +205,22 @@ int main()
         std::fprintf(stderr, "find -type f failed\n");
         return 1;
     }
-    std::vector<double> scanTimes, plainTimes, findTimes;
+    if (timeCli(root) < 0) {
+        std::fprintf(stderr, "quillory-cli failed\n");
+        return 1;
+    }
+    std::vector<double> scanTimes, plainTimes, findTimes, cliTimes;
     for (int round = 0; round < 5; ++round) {
         findTimes.push_back(timeFind(root));
         plainTimes.push_back(runPlain(plain));
         scanTimes.push_back(runScan(scanned));
+        cliTimes.push_back(timeCli(root));
     }
     if (scanned != plain || scanned != long(kGroups) * (kFoldersPerGroup + 1) * kFilesPerFolder) {
         std::fprintf(stderr, "file counts differ: scan %ld, plain walk %ld\n", scanned, plain);
         return 1;
     }
-    const double s = median(scanTimes), p = median(plainTimes), f = median(findTimes);
+    const double s = median(scanTimes), p = median(plainTimes), f = median(findTimes), c = median(cliTimes);
     std::printf("tree: %ld files in %d folders (median of 5 alternating rounds, warm cache)\n", scanned,
                 kGroups * (kFoldersPerGroup + 1));
     std::printf("find -type f (output to /dev/null):          %8.1f ms  %6.0f ns/file\n", f, f * 1e6 / scanned);
@@ -206,5 +228,7 @@ int main()
     std::printf("AppendFolderTree:                            %8.1f ms  %6.0f ns/file\n", s, s * 1e6 / scanned);
     std::printf("ratio AppendFolderTree / find -type f:       %8.2f\n", s / f);
     std::printf("ratio AppendFolderTree / plain walk:         %8.2f\n", s / p);
+    std::printf("quillory-cli --remove zzz (walk and plan):   %8.1f ms  %6.0f ns/file\n", c, c * 1e6 / scanned);
+    std::printf("ratio quillory-cli / find -type f:           %8.2f\n", c / f);
     return 0;
 }

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <fcntl.h>
@@ -44,17 +45,32 @@ public:
     void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
     void processEvents() override
     {
-        if (m_timer.isValid())
+        const qint64 cpu = threadCpuNs();
+        if (m_timer.isValid()) {
             maxGapNs = std::max(maxGapNs, m_timer.nsecsElapsed());
+            maxCpuGapNs = std::max(maxCpuGapNs, cpu - m_lastCpu);
+        }
         m_timer.start();
+        m_lastCpu = cpu;
         ++turns;
     }
 
     qint64 maxGapNs = 0;
+    // The longest gap in this thread's own processor time: on a busy machine the gap on the clock
+    // also holds the time the thread waited for a processor.
+    qint64 maxCpuGapNs = 0;
     int turns = 0;
 
 private:
+    static qint64 threadCpuNs()
+    {
+        timespec ts{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+
     QElapsedTimer m_timer;
+    qint64 m_lastCpu = 0;
 };
 
 QStringList entries(int count)
@@ -94,8 +110,14 @@ void benchPlan()
     TimingHost host;
     QElapsedTimer timer;
 
+    // The window keeps its entries as a PathList and plans from a copy of it; the texts are made
+    // into one here, as the list made them when they were added, outside the plan's time.
     timer.start();
-    const RenamePlan plan = BuildRenamePlan(list, removeA(), host);
+    const PathList paths(list);
+    const qint64 kept = timer.nsecsElapsed();
+
+    timer.restart();
+    const RenamePlan plan = BuildRenamePlan(paths, removeA(), host);
     const qint64 ours = timer.nsecsElapsed();
 
     timer.restart();
@@ -112,9 +134,10 @@ void benchPlan()
 
     std::printf(
         "plan of %d entries: %.0f ms, bare loop %.0f ms, ratio %.2f; rows %lld/%lld; "
-        "%d event turns, longest gap %.1f ms\n",
+        "%d event turns, longest gap %.1f ms (%.1f ms of processor time); the entries kept as the list keeps "
+        "them: %.0f ms before\n",
         count, ours / 1e6, bare / 1e6, double(ours) / double(bare), static_cast<long long>(plan.rows.size()),
-        static_cast<long long>(rows.size()), host.turns, host.maxGapNs / 1e6);
+        static_cast<long long>(rows.size()), host.turns, host.maxGapNs / 1e6, host.maxCpuGapNs / 1e6, kept / 1e6);
 }
 
 // The best of three plans of the entries with the rule, in ns.

@@ -48,6 +48,9 @@ int sequenceLength(const unsigned char *s, qsizetype i, qsizetype n, char32_t &c
 
 QString DecodeName(QByteArrayView bytes)
 {
+    // Most names are ASCII all through: Qt's vectorised test and conversion handle them at once.
+    if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
+        return QLatin1StringView(bytes.data(), bytes.size()).toString();
     const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
     QString out(n, Qt::Uninitialized); // never more UTF-16 units than bytes

@@ -38,12 +38,15 @@ PathStore::PathStore() : m_shared(std::make_shared<Folders>())
 quint32 PathStore::folderIndex(QStringView folder)
 {
     // Entries come folder by folder: the folder of the last path is the likeliest.
-    if (m_shared->folders.at(qsizetype(m_lastFolder)) == folder)
+    if (const QString &last = m_shared->folders.at(qsizetype(m_lastFolder));
+        last.size() == folder.size() && QStringView(last) == folder)
         return m_lastFolder;
-    const QString key = folder.toString();
-    const auto found = m_shared->index.constFind(key);
+    // Looked up without a copy of the text: only a new folder is copied.
+    const QString probe = QString::fromRawData(folder.data(), folder.size());
+    const auto found = m_shared->index.constFind(probe);
     if (found != m_shared->index.cend())
         return m_lastFolder = found.value();
+    const QString key = folder.toString();
     if (m_shared.use_count() > 1)
         m_shared = std::make_shared<Folders>(*m_shared);
     m_lastFolder = quint32(m_shared->folders.size());
@@ -206,6 +209,31 @@ void PathList::append(const PathList &other)
 {
     for (const PathRef &ref : other.m_refs)
         m_refs.append(m_store.addFrom(other.m_store, ref));
+}
+
+void PathList::appendInFolder(QStringView folder, const std::vector<QStringView> &names)
+{
+    // A joined text is split at its last separator: where that is the folder's own last character
+    // and no name holds one, every entry lies in the folder and the folder is looked up once.
+    bool apart = !folder.isEmpty() && folder.back() == QChar(kSeparator);
+    for (std::size_t i = 0; apart && i < names.size(); ++i)
+        apart = LastSeparatorIn(names[i]) < 0;
+    if (!apart) {
+        QString path;
+        for (const QStringView name : names) {
+            path.clear();
+            path += folder;
+            path += name;
+            m_refs.append(m_store.add(path));
+        }
+        return;
+    }
+    if (names.empty())
+        return;
+    const PathRef first = m_store.add(folder, names.front());
+    m_refs.append(first);
+    for (std::size_t i = 1; i < names.size(); ++i)
+        m_refs.append(m_store.addInFolderOf(first, names[i]));
 }
 
 QStringList PathList::toStringList() const

@@ -109,6 +109,9 @@ public:
     void append(const QStringList &paths);
     // Appends the entries of another list, in their order.
     void append(const PathList &other);
+    // Appends folder + name for each name, in their order: the entries that appending each joined
+    // text would give, without making the texts.
+    void appendInFolder(QStringView folder, const std::vector<QStringView> &names);
     [[nodiscard]] qsizetype size() const { return m_refs.size(); }
     [[nodiscard]] bool isEmpty() const { return m_refs.isEmpty(); }
     // The entry's text.

@@ -82,6 +82,16 @@ void FileListModel::append(const PathList &paths)
     endInsertRows();
 }
 
+void FileListModel::appendInFolder(const QString &folder, const std::vector<QStringView> &names)
+{
+    if (names.empty())
+        return;
+    const int row = count();
+    beginInsertRows(QModelIndex(), row, row + int(names.size()) - 1);
+    m_entries.appendInFolder(folder, names);
+    endInsertRows();
+}
+
 void FileListModel::remove(int index)
 {
     if (index < 0 || index >= count())

@@ -57,6 +57,9 @@ public:
     // Appends many entries at once (one notification for the view).
     void append(const QStringList &paths);
     void append(const PathList &paths);
+    // Appends the paths folder + name, one for each name, at once; the same entries as appending
+    // each joined text.
+    void appendInFolder(const QString &folder, const std::vector<QStringView> &names);
 
     int count() const { return int(m_entries.size()); }
     QString entry(int index) const { return m_entries.at(index); }

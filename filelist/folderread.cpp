@@ -111,8 +111,12 @@ void FolderReader::learnEntries(const QByteArray &folder, FolderRead &read)
         // Asked only where an answer could change what the walk does with the entry.
         auto mayBeFolder = [&] { return !NameHasUnsupportedChars(entry.text) && !NamesNoFile(entry.text); };
         auto mayBeFile = [&] { return m_fileMask && IsDecodedExactly(entry) && m_fileMask->matches(entry.text); };
-        path.truncate(folderLength);
-        path.append(entry.name);
+        // The entry's path, made only for the entries that are asked about.
+        auto entryPath = [&]() -> const QByteArray & {
+            path.truncate(folderLength);
+            path.append(entry.name);
+            return path;
+        };
         struct stat st;
         switch (entry.type) {
         case EntryType::Folder: facts.kind = EntryKind::Folder; break;
@@ -120,7 +124,7 @@ void FolderReader::learnEntries(const QByteArray &folder, FolderRead &read)
             facts.kind = EntryKind::File;
             // Only a dot-named file's read-only bit changes what the scan does with it.
             if (entry.name.startsWith('.') && mayBeFile()) {
-                if (m_fs.stat(path, st) == 0) {
+                if (m_fs.stat(entryPath(), st) == 0) {
                     facts.kind = kindOf(st.st_mode);
                     facts.readOnly = readOnly(st.st_mode);
                 } else {
@@ -133,13 +137,13 @@ void FolderReader::learnEntries(const QByteArray &folder, FolderRead &read)
             if (!mayBeFolder() && !mayBeFile())
                 break;
             if (entry.type == EntryType::Unknown) {
-                if (m_fs.lstat(path, st) != 0)
+                if (m_fs.lstat(entryPath(), st) != 0)
                     break;
                 facts.link = S_ISLNK(st.st_mode);
             } else {
                 facts.link = true;
             }
-            if (facts.link && m_fs.stat(path, st) != 0)
+            if (facts.link && m_fs.stat(entryPath(), st) != 0)
                 break; // a dangling link
             facts.kind = kindOf(st.st_mode);
             facts.readOnly = readOnly(st.st_mode);

@@ -52,8 +52,8 @@ bool failedUnheard(const FolderRead &read)
 
 struct ListedFile
 {
-    QString name;
-    bool plainHidden = false; // attribute value exactly 34 for the scan's test
+    const QString *name = nullptr; // in the folder's read
+    bool plainHidden = false;      // attribute value exactly 34 for the scan's test
 };
 
 // The attribute value the scan tests a file by. Read-only is known only where it was asked (a
@@ -88,7 +88,7 @@ void filesOf(const FolderRead &read, const WildcardMask &mask, std::vector<Liste
             continue;
         if (!IsDecodedExactly(entry))
             continue;
-        out.push_back(ListedFile{entry.text, scanAttributes(entry, facts) == kPlainHiddenFile});
+        out.push_back(ListedFile{&entry.text, scanAttributes(entry, facts) == kPlainHiddenFile});
     }
 }
 
@@ -248,11 +248,12 @@ QStringList ListFilesInFolder(const QString &folder, const QString &mask, FileSy
     const WildcardMask wildcard(mask);
     FolderReader reader(fs, &wildcard);
     std::vector<ListedFile> files;
-    filesOf(reader.read(withSeparator(folder), true, true), wildcard, files, nullptr);
+    const FolderRead read = reader.read(withSeparator(folder), true, true);
+    filesOf(read, wildcard, files, nullptr);
     QStringList names;
     names.reserve(qsizetype(files.size()));
-    for (ListedFile &file : files)
-        names.append(std::move(file.name));
+    for (const ListedFile &file : files)
+        names.append(*file.name);
     return names;
 }
 
@@ -294,6 +295,7 @@ bool AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
     const WildcardMask wildcard(mask);
     FolderReader reader(fs, &wildcard);
     std::vector<ListedFile> files;
+    std::vector<QStringView> names;
     // The files of each folder are taken as soon as the walk keeps it: the collection's order is
     // the order in which the walk keeps its folders, and the listing read for the subfolders
     // serves for the files too instead of being read a second time.
@@ -309,16 +311,15 @@ bool AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
         filesOf(*read, wildcard, files, &turns);
         // Names hold no separator, so collapsing the folder part once collapses every path.
         const QString prefix = CollapseBackslashes(entry);
-        QStringList batch;
-        batch.reserve(qsizetype(files.size()));
+        names.clear();
         for (const ListedFile &file : files) {
-            if (file.name.startsWith(QLatin1Char('~'))) // lock files of office programs
+            if (file.name->startsWith(QLatin1Char('~'))) // lock files of office programs
                 continue;
             if (file.plainHidden)
                 continue;
-            batch.append(prefix + file.name);
+            names.push_back(*file.name);
         }
-        list.append(batch);
+        list.appendInFolder(prefix, names);
     };
     QStringList folders{folder + kSeparatorChar};
     try {

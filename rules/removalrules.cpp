@@ -8,11 +8,34 @@
 
 namespace quillory {
 
+namespace {
+
+// The first place of piece (not empty) in text at or after from, or -1. Names are short and most
+// hold the piece nowhere: the piece's first unit is looked for with Qt's vectorised search, and
+// the rest is compared only where that unit is found.
+qsizetype findPiece(QStringView text, QStringView piece, qsizetype from)
+{
+    const QChar first = piece.front();
+    const QStringView rest = piece.mid(1);
+    const qsizetype last = text.size() - piece.size(); // the last place the piece can start
+    while (from <= last) {
+        const qsizetype at = text.indexOf(first, from);
+        if (at < 0 || at > last)
+            return -1;
+        if (text.mid(at + 1, rest.size()) == rest)
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
 QString RemoveAllOccurrences(const QString &text, const QString &piece)
 {
     if (piece.isEmpty())
         return text;
-    qsizetype at = text.indexOf(piece);
+    qsizetype at = findPiece(text, piece, 0);
     if (at < 0)
         return text;
     QString out;
@@ -21,7 +44,7 @@ QString RemoveAllOccurrences(const QString &text, const QString &piece)
     while (at >= 0) {
         out.append(QStringView(text).mid(from, at - from));
         from = at + piece.size();
-        at = text.indexOf(piece, from);
+        at = findPiece(text, piece, from);
     }
     out.append(QStringView(text).mid(from));
     return out;

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void copiedAndReadInOneText();
     void copiesDoNotSeeLaterEdits();
     void copyReadsWhileOriginalGrows();
+    void namesInOneFolderAsJoinedTexts_data();
+    void namesInOneFolderAsJoinedTexts();
 };
 
 namespace {
@@ -194,6 +196,39 @@ void TestPathStore::copyReadsWhileOriginalGrows()
     reader.join();
     QVERIFY(same);
     QCOMPARE(list.at(1000), QStringLiteral("/grown0/more 0"));
+}
+
+void TestPathStore::namesInOneFolderAsJoinedTexts_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("folder") << QStringLiteral("/d/e/") << QStringList{"a", "b.txt", "a"};
+    QTest::newRow("root") << QStringLiteral("/") << QStringList{"x", "y"};
+    QTest::newRow("no-trailing-separator") << QStringLiteral("/d/pre") << QStringList{"fix", "x"};
+    QTest::newRow("name-with-separator") << QStringLiteral("/d/") << QStringList{"a/b", "c"};
+    QTest::newRow("no-folder") << QString() << QStringList{"a", "b"};
+    QTest::newRow("wide-and-empty-name") << QStringLiteral("/d/") << QStringList{QStringLiteral("\u00e9\u4e2d"), ""};
+    QTest::newRow("no-names") << QStringLiteral("/d/") << QStringList{};
+}
+
+void TestPathStore::namesInOneFolderAsJoinedTexts()
+{
+    QFETCH(QString, folder);
+    QFETCH(QStringList, names);
+    PathList joined;
+    joined.append(QStringLiteral("/other/before"));
+    PathList apart = joined;
+    std::vector<QStringView> views;
+    for (const QString &name : std::as_const(names)) {
+        joined.append(folder + name);
+        views.push_back(name);
+    }
+    apart.appendInFolder(folder, views);
+    QCOMPARE(apart.toStringList(), joined.toStringList());
+    // Split where the joined text would be: the same folder part for every entry.
+    for (qsizetype i = 0; i < joined.size(); ++i)
+        QCOMPARE(apart.store().folder(apart.ref(i)), joined.store().folder(joined.ref(i)));
+    QCOMPARE(apart.store().folderCount(), joined.store().folderCount());
 }
 
 QTEST_GUILESS_MAIN(TestPathStore)

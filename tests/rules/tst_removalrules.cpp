@@ -43,6 +43,10 @@ void TestRemovalRules::removeAll_data()
     QTest::newRow("empty-piece") << "abc" << "" << "abc";
     QTest::newRow("empty-text") << "" << "a" << "";
     QTest::newRow("whole") << "abc" << "abc" << "";
+    QTest::newRow("false-starts") << "aabXababc" << "abc" << "aabXab";
+    QTest::newRow("at-the-end") << "xyab" << "ab" << "xy";
+    QTest::newRow("first-unit-last") << "xya" << "ab" << "xya";
+    QTest::newRow("piece-longer") << "ab" << "abc" << "ab";
     QTest::newRow("half-of-a-pair") << QString::fromUtf8("x😀y") << QString(QChar(0xDE00)) << QString::fromUtf8("x") + QChar(0xD83D) + "y";
     // clang-format on
 }
