@@ -38,12 +38,15 @@ PathStore::PathStore() : m_shared(std::make_shared<Folders>())
 quint32 PathStore::folderIndex(QStringView folder)
 {
     // Entries come folder by folder: the folder of the last path is the likeliest.
-    if (m_shared->folders.at(qsizetype(m_lastFolder)) == folder)
+    if (const QString &last = m_shared->folders.at(qsizetype(m_lastFolder));
+        last.size() == folder.size() && QStringView(last) == folder)
         return m_lastFolder;
-    const QString key = folder.toString();
-    const auto found = m_shared->index.constFind(key);
+    // Looked up without a copy of the text: only a new folder is copied.
+    const QString probe = QString::fromRawData(folder.data(), folder.size());
+    const auto found = m_shared->index.constFind(probe);
     if (found != m_shared->index.cend())
         return m_lastFolder = found.value();
+    const QString key = folder.toString();
     if (m_shared.use_count() > 1)
         m_shared = std::make_shared<Folders>(*m_shared);
     m_lastFolder = quint32(m_shared->folders.size());

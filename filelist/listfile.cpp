@@ -107,8 +107,8 @@ constexpr qsizetype kBatch = 65536;
 ListEntrySink::ListEntrySink(FileListModel &list, ListFileEnds ends)
     : m_list(list),
       m_reader(
-          [this](const QString &entry) {
-              m_batch.append(entry);
+          [this](QString entry) {
+              m_batch.append(std::move(entry));
               if (m_batch.size() >= kBatch)
                   flush();
           },

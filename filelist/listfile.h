@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "pathstore.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -78,7 +76,7 @@ public:
 
 private:
     FileListModel &m_list;
-    PathList m_batch;
+    QStringList m_batch;
     ListFileReader m_reader;
 };
 
