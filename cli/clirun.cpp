@@ -159,9 +159,8 @@ bool CliRun::checkInputs(const CliRequest &request)
         // meant; on a command line the message must name the option and what it was given.
         if (input.kind == InputKind::Count && p.message != QCoreApplication::translate("RuleTable", input.missing)) {
             const char *option = input.cliOption ? input.cliOption : rule.cliOption;
-            m_host.say(QStringLiteral("quillory-cli: ")
-                       + QCoreApplication::translate("Cli", "%1 must be a number of characters, not \"%2\".")
-                             .arg(QLatin1String(option), request.rule.*(KindOf(input.kind).value)));
+            m_host.say(tr("quillory-cli: %1 must be a number of characters, not \"%2\".")
+                           .arg(QLatin1String(option), request.rule.*(KindOf(input.kind).value)));
         } else {
             m_host.showMessage(p.message);
         }
@@ -183,8 +182,7 @@ void CliRun::fillList(const CliRequest &request, FileListModel &list)
                 continue;
             }
             if (!FileExists(m_fs, text)) {
-                m_host.say(QStringLiteral("quillory-cli: ")
-                           + QCoreApplication::translate("Cli", "--list-file %1: File not found").arg(text));
+                m_host.say(tr("quillory-cli: --list-file %1: File not found").arg(text));
                 m_status = kExitFailed;
                 continue;
             }

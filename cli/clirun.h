@@ -8,6 +8,7 @@
 #include "rowreport.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 namespace quillory {
 
@@ -23,6 +24,8 @@ inline constexpr int kExitUsage = 2;
 
 class CliRun
 {
+    Q_DECLARE_TR_FUNCTIONS(CliRun)
+
 public:
     // Messages go to host, the plan and "Done." to out; files are read and renamed through fs, and
     // the journals kept in journalFolder.

@@ -182,14 +182,6 @@ Try &apos;quillory-cli --help&apos;.</source>
             <numerusform>%1 von %Ln Zeilen werden nicht wie geplant umbenannt (%2)</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1 must be a number of characters, not &quot;%2&quot;.</source>
-        <translation>%1 muss eine Anzahl Zeichen sein, nicht »%2«.</translation>
-    </message>
-    <message>
-        <source>--list-file %1: File not found</source>
-        <translation>--list-file %1: Datei nicht gefunden</translation>
-    </message>
 </context>
 <context>
     <name>CliHelp</name>
@@ -460,6 +452,17 @@ auf die gerade). Sie wird in jeder Locale gleich gelesen, so wie das Fenster sie
 C-Locale liest: »1.5«, niemals »1,5«. Zeichen werden in UTF-16-Einheiten gezählt, wie
 das Fenster sie zählt.
 </translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>quillory-cli: %1 must be a number of characters, not &quot;%2&quot;.</source>
+        <translation>quillory-cli: %1 muss eine Anzahl Zeichen sein, nicht »%2«.</translation>
+    </message>
+    <message>
+        <source>quillory-cli: --list-file %1: File not found</source>
+        <translation>quillory-cli: --list-file %1: Datei nicht gefunden</translation>
     </message>
 </context>
 <context>

@@ -182,14 +182,6 @@ Essayez « quillory-cli --help ».</translation>
             <numerusform>%1 lignes sur %Ln ne seront pas renommées comme prévu (%2)</numerusform>
         </translation>
     </message>
-    <message>
-        <source>%1 must be a number of characters, not &quot;%2&quot;.</source>
-        <translation>%1 doit être un nombre de caractères, pas « %2 ».</translation>
-    </message>
-    <message>
-        <source>--list-file %1: File not found</source>
-        <translation>--list-file %1 : fichier introuvable</translation>
-    </message>
 </context>
 <context>
     <name>CliHelp</name>
@@ -458,6 +450,17 @@ l&apos;entier pair). Il se lit de la même façon dans toutes les langues, comme
 lit dans la locale C : « 1.5 », jamais « 1,5 ». Les caractères sont comptés en unités
 UTF-16, comme la fenêtre les compte.
 </translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>quillory-cli: %1 must be a number of characters, not &quot;%2&quot;.</source>
+        <translation>quillory-cli : %1 doit être un nombre de caractères, pas « %2 ».</translation>
+    </message>
+    <message>
+        <source>quillory-cli: --list-file %1: File not found</source>
+        <translation>quillory-cli : --list-file %1 : fichier introuvable</translation>
     </message>
 </context>
 <context>

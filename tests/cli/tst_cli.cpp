@@ -329,7 +329,7 @@ void TestCli::countReadsTheSameInEveryLocale_data()
     QTest::addColumn<LocaleVariables>("locale");
     QTest::addColumn<QString>("count");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("err"); // standard error, or the start of it
+    QTest::addColumn<QString>("err"); // what standard error says after the program's name
     // A script that says "1.6" gets the same renaming on every machine; under German and French
     // locales "1.6" used to fail and "1,6" to pass. The messages still speak the user's language.
     using Env = LocaleVariables;
@@ -337,16 +337,16 @@ void TestCli::countReadsTheSameInEveryLocale_data()
     const Env french{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}};
     QTest::newRow("C/point") << Env{{"LANGUAGE", ""}, {"LC_ALL", "C"}} << "1.6" << 0 << "";
     QTest::newRow("C/comma") << Env{{"LANGUAGE", ""}, {"LC_ALL", "C"}} << "1,6" << 2
-                             << "quillory-cli: --first must be a number of characters, not \"1,6\".\n";
+                             << "--first must be a number of characters, not \"1,6\".\n";
     QTest::newRow("en_US/point") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}} << "1.6" << 0 << "";
     QTest::newRow("de_DE/point") << german << "1.6" << 0 << "";
     QTest::newRow("de_DE/blanks-and-sign") << german << " +1.6 " << 0 << "";
     QTest::newRow("de_DE/comma") << german << "1,6" << 2
-                                 << "quillory-cli: --first muss eine Anzahl Zeichen sein, nicht »1,6«.\n";
-    QTest::newRow("de_DE/grouped") << german << "1.000,5" << 2 << "quillory-cli: --first muss";
+                                 << "--first muss eine Anzahl Zeichen sein, nicht »1,6«.\n";
+    QTest::newRow("de_DE/grouped") << german << "1.000,5" << 2 << "--first muss";
     QTest::newRow("fr_FR/point") << french << "1.6" << 0 << "";
     QTest::newRow("fr_FR/comma") << french << "1,6" << 2
-                                 << "quillory-cli : --first doit être un nombre de caractères, pas « 1,6 ».\n";
+                                 << "--first doit être un nombre de caractères, pas « 1,6 ».\n";
     QTest::newRow("numbers-only-German") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "C"}, {"LC_NUMERIC", "de_DE.UTF-8"}}
                                          << "1.6" << 0 << "";
     QTest::newRow("ar_EG/point") << Env{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "ar_EG.UTF-8"}} << "1.6" << 0 << "";
@@ -368,7 +368,8 @@ void TestCli::countReadsTheSameInEveryLocale()
         QCOMPARE(r.out, QStringLiteral("abcdef file will be renamed to cdef\n"));
         QCOMPARE(r.err, QString());
     } else {
-        QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
+        // The program's name before it is written as the language writes a colon.
+        QVERIFY2(r.err.startsWith(QLatin1String("quillory-cli")) && r.err.contains(err), qPrintable(r.err));
         QCOMPARE(r.out, QString());
     }
 }
