@@ -134,6 +134,10 @@ public:
     // of a pair takes the second (an undo of a renaming puts the old paths back this way). A plan
     // on show is built anew, so that it keeps matching the list.
     void setEntryPaths(const QList<std::pair<QString, QString>> &renames);
+    // The same for the rows of an undo that gave files their old names back: each (present path,
+    // old path) as bytes, and the rows that were carried out, ascending.
+    void setEntryPaths(const std::vector<std::pair<QByteArray, QByteArray>> &renames,
+                       const std::vector<qsizetype> &rows);
 
     // True while one of the window's commands runs (a preview, a renaming, a folder walk, a list
     // command): they give events their turns, so the window can be closed in the middle of one.

@@ -16,39 +16,32 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace quillory {
 
 namespace {
 
-// Collects, for each file an undo gives its old name back, its path before and after as the list
-// holds paths,
-// so that its entry can show the old path again; and counts the rows done in the caption.
+// Notes the rows whose files an undo gives their old names back, so that their entries can show
+// the old paths again; and counts the rows done in the caption.
 class UndoFollower : public RenameObserver
 {
 public:
-    UndoFollower(const UndoPlan &plan, std::function<void(qsizetype)> progress)
-        : m_plan(plan),
-          m_progress(std::move(progress))
-    {
-        m_progress(0);
-    }
+    explicit UndoFollower(std::function<void(qsizetype)> progress) : m_progress(std::move(progress)) { m_progress(0); }
 
     void rowDone(qsizetype row, const RowResult &result) override
     {
         m_progress(row + 1);
-        if (result.kind != RowResult::Renamed || row < 0 || std::size_t(row) >= m_plan.rows.size())
-            return;
-        const auto &[from, to] = m_plan.rows[std::size_t(row)];
-        restored.append({DecodeName(from), DecodeName(to)});
+        if (result.kind == RowResult::Renamed && row >= 0)
+            restoredRows.push_back(row);
     }
 
-    QList<std::pair<QString, QString>> restored;
+    std::vector<qsizetype> restoredRows; // ascending
 
 private:
-    const UndoPlan &m_plan;
     std::function<void(qsizetype)> m_progress;
 };
 
@@ -61,6 +54,36 @@ void Form1::setEntryPaths(const QList<std::pair<QString, QString>> &renames)
     for (const auto &[from, to] : renames)
         byOldPath.insert(from, to);
     if (m_files->replaceTexts(byOldPath) > 0 && !m_plan.rows.isEmpty())
+        PreviewRename();
+}
+
+void Form1::setEntryPaths(const std::vector<std::pair<QByteArray, QByteArray>> &renames,
+                          const std::vector<qsizetype> &rows)
+{
+    // The paths are matched as the list shows them, decoded; a path's text is made only while it
+    // is compared, so that an undo of a million files holds no second copy of their paths. Where
+    // several rows have the same path, the last one counts.
+    std::vector<std::pair<size_t, qsizetype>> byHash;
+    byHash.reserve(rows.size());
+    for (const qsizetype row : rows)
+        if (row >= 0 && std::size_t(row) < renames.size())
+            byHash.emplace_back(qHash(DecodeName(renames[std::size_t(row)].first)), row);
+    std::sort(byHash.begin(), byHash.end());
+    const qsizetype changed = m_files->replaceTexts([&](const QString &text, QString &newText) {
+        const size_t hash = qHash(text);
+        const auto first = std::lower_bound(byHash.cbegin(), byHash.cend(), std::make_pair(hash, qsizetype(-1)));
+        for (auto it = std::upper_bound(first, byHash.cend(), std::make_pair(hash, qsizetype(renames.size())));
+             it != first;) {
+            --it;
+            const auto &[from, to] = renames[std::size_t(it->second)];
+            if (DecodeName(from) == text) {
+                newText = DecodeName(to);
+                return true;
+            }
+        }
+        return false;
+    });
+    if (changed > 0 && !m_plan.rows.isEmpty())
         PreviewRename();
 }
 
@@ -230,7 +253,7 @@ void Form1::UndoLastRenaming()
         // The entries of the files that get their old names back show those names again.
         ProgressPace undoPace;
         const qsizetype total = qsizetype(plan.rows.size());
-        UndoFollower follower(plan, [&](qsizetype done) {
+        UndoFollower follower([&](qsizetype done) {
             if (undoPace.due() || done == 0)
                 setWindowTitle(UndoCaption(ownCaption(), done, total));
         });
@@ -238,7 +261,7 @@ void Form1::UndoLastRenaming()
         undone = !outcome.stopped;
         setHourglass(false);
         restoreCaption(); // the closing message follows: the caption no longer counts
-        setEntryPaths(follower.restored);
+        setEntryPaths(plan.rows, follower.restoredRows);
         m_host.showMessage(DescribeUndoOutcome(outcome));
     }
     // The files have other names now, as after any change of the list: the plan is built anew

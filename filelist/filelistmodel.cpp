@@ -164,16 +164,27 @@ qsizetype FileListModel::replaceTexts(const QHash<QString, QString> &renames)
 {
     if (renames.isEmpty())
         return 0;
+    return replaceTexts([&renames](const QString &text, QString &newText) {
+        const auto found = renames.constFind(text);
+        if (found == renames.cend())
+            return false;
+        newText = found.value();
+        return true;
+    });
+}
+
+qsizetype FileListModel::replaceTexts(const std::function<bool(const QString &, QString &)> &renamed)
+{
     qsizetype changed = 0;
     qsizetype first = count();
     qsizetype last = -1;
     QString text;
+    QString newText;
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         m_entries.store().textInto(m_entries.ref(i), text);
-        const auto found = renames.constFind(text);
-        if (found == renames.cend())
+        if (!renamed(text, newText))
             continue;
-        m_entries.set(i, found.value());
+        m_entries.set(i, newText);
         ++changed;
         first = std::min(first, i);
         last = std::max(last, i);

@@ -81,6 +81,9 @@ public:
     // Every entry whose text is a key of renames takes the key's value (all of them where several
     // entries hold that text). Returns how many entries changed.
     qsizetype replaceTexts(const QHash<QString, QString> &renames);
+    // Every entry for which renamed(text, newText) answers true takes newText. Returns how many
+    // entries changed; one notification for the view.
+    qsizetype replaceTexts(const std::function<bool(const QString &, QString &)> &renamed);
 
     // QAbstractListModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
