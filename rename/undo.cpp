@@ -12,18 +12,39 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace quillory {
 
 namespace {
 
 // The disk as it was before the renames already walked back: what lstat says, except for the names
-// those renames freed or took.
+// those renames freed or took. Only a path that more than one rename of the journal names can be
+// asked about after a rename that names it was walked back: the others are never noted, so that a
+// journal of a million renames does not keep a second table of its paths.
 class DiskView
 {
 public:
-    explicit DiskView(FileSystem &fs) : m_fs(fs) {}
+    DiskView(FileSystem &fs, const Journal &journal) : m_fs(fs)
+    {
+        std::size_t moves = 0;
+        for (const auto &row : journal.rows)
+            moves += row.size();
+        std::vector<size_t> hashes;
+        hashes.reserve(2 * moves);
+        for (const auto &row : journal.rows)
+            for (const JournalMove &move : row) {
+                hashes.push_back(qHash(move.from));
+                hashes.push_back(qHash(move.to));
+            }
+        std::sort(hashes.begin(), hashes.end());
+        // A hash that two different paths share only makes both noted.
+        for (std::size_t i = 1; i < hashes.size(); ++i)
+            if (hashes[i] == hashes[i - 1] && (m_shared.empty() || m_shared.back() != hashes[i]))
+                m_shared.push_back(hashes[i]);
+    }
 
     // What is under the path: nothing (present false), or a file and its identity.
     struct Slot
@@ -34,7 +55,7 @@ public:
 
     Slot at(const QByteArray &path)
     {
-        const auto it = m_changed.constFind(path);
+        const auto it = m_changed.isEmpty() ? m_changed.constEnd() : m_changed.constFind(path);
         if (it != m_changed.constEnd())
             return *it;
         struct stat st;
@@ -49,8 +70,10 @@ public:
     void walkBack(const JournalMove &move)
     {
         const Slot moved = at(move.to);
-        m_changed.insert(move.to, Slot{});
-        m_changed.insert(move.from, Slot{true, moved.identity});
+        if (shared(move.to))
+            m_changed.insert(move.to, Slot{});
+        if (shared(move.from))
+            m_changed.insert(move.from, Slot{true, moved.identity});
     }
 
     // True when the rename of an older journal, which holds no identities, was done: as the
@@ -67,7 +90,13 @@ public:
     }
 
 private:
+    bool shared(const QByteArray &path) const
+    {
+        return std::binary_search(m_shared.cbegin(), m_shared.cend(), qHash(path));
+    }
+
     FileSystem &m_fs;
+    std::vector<size_t> m_shared; // the hashes of the paths named more than once, ascending
     QHash<QByteArray, Slot> m_changed;
 };
 
@@ -269,11 +298,11 @@ UndoPlan PlanUndo(FileSystem &fs, const QByteArray &journalFolder, const QByteAr
                 .arg(journalName(plan.journal))
                 .arg(journal.damagedAt));
     }
-    DiskView disk(fs);
     if (journal.kind == JournalKind::Unjournaled) {
         plan.status = UndoPlan::CannotUndo;
         return plan;
     }
+    DiskView disk(fs, journal);
     CheckCount count(journal, progress);
     switch (journal.kind) {
     case JournalKind::Unjournaled: break;
