@@ -170,10 +170,9 @@ int FileSystem::readFile(const QByteArray &path, const std::function<bool(const 
     return error;
 }
 
-int FileSystem::readOwnFile(const QByteArray &path, qint64 maxSize, QByteArray &data)
+int FileSystem::openOwnFile(const QByteArray &path, qint64 maxSize, int &fd)
 {
-    data.clear();
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno;
     struct stat st;
@@ -186,6 +185,36 @@ int FileSystem::readOwnFile(const QByteArray &path, qint64 maxSize, QByteArray &
         error = EPERM;
     else if (st.st_size > maxSize)
         error = EFBIG;
+    if (error != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    return error;
+}
+
+int FileSystem::readFileAt(int fd, qint64 offset, char *data, std::size_t size, std::size_t &got)
+{
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, data + got, size - got, off_t(offset) + off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+    return 0;
+}
+
+int FileSystem::readOwnFile(const QByteArray &path, qint64 maxSize, QByteArray &data)
+{
+    data.clear();
+    int fd = -1;
+    int error = openOwnFile(path, maxSize, fd);
+    if (error != 0)
+        return error;
     // The file may grow while it is read: no more than maxSize is taken.
     while (error == 0 && data.size() <= maxSize) {
         const qsizetype used = data.size();

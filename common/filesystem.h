@@ -58,6 +58,12 @@ public:
     // waiting on a fifo or device: ELOOP for a link, ENODEV for anything but a regular file, EPERM
     // for a file of another user, EFBIG for one larger than maxSize.
     virtual int readOwnFile(const QByteArray &path, qint64 maxSize, QByteArray &data);
+    // Opens such a file for reading piece by piece (readFileAt), with the same checks and answers
+    // as readOwnFile; fd receives the descriptor, which closeFile releases.
+    virtual int openOwnFile(const QByteArray &path, qint64 maxSize, int &fd);
+    // Reads up to size bytes of an open file from offset, going on after short reads; got says how
+    // many were read, fewer than size only at the end of the file.
+    virtual int readFileAt(int fd, qint64 offset, char *data, std::size_t size, std::size_t &got);
     // True when the folder lies on a kernel pseudo file system (proc, sysfs, devtmpfs, ...).
     virtual bool onPseudoFileSystem(const QByteArray &path);
     // access(2): 0 when this user may use the path in the given way (R_OK, W_OK, X_OK).

@@ -113,11 +113,24 @@ private:
     QByteArray m_block;
 };
 
+// A journal's bytes as ParseJournal reads them: piece by piece, so that a journal of millions of
+// rows is never held whole besides the rows read from it.
+class JournalBytes
+{
+public:
+    virtual ~JournalBytes() = default;
+    // Copies up to size bytes from offset to data and answers how many: fewer only where the bytes
+    // end. Throws Failure when they cannot be read.
+    virtual qsizetype read(qint64 offset, char *data, qsizetype size) = 0;
+};
+
 // Reads a journal's bytes: every block up to the first one that is damaged or cut short. A block cut
 // short or spoilt at the very end is a crash while it was written (its rows were never touched);
 // one that more data follows is damage, and damagedAt says where. Reads journals of format 1 too.
 // Throws Failure when the bytes are no journal, and UnstartedJournal when they end before the first
-// block does.
+// block does. The bytes are read twice, a piece at a time: once for the blocks' sums, then for the
+// records of the blocks that are whole.
+[[nodiscard]] Journal ParseJournal(JournalBytes &bytes);
 [[nodiscard]] Journal ParseJournal(const QByteArray &data);
 
 } // namespace quillory

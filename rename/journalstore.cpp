@@ -114,18 +114,47 @@ QString StateFolderProblem(FileSystem &fs, const QByteArray &folder)
     return QString();
 }
 
+namespace {
+
+// A journal file's bytes, read as the parser asks for them; no more than kLargestJournal of them.
+class JournalFile : public JournalBytes
+{
+public:
+    JournalFile(FileSystem &fs, const QByteArray &path) : m_fs(fs)
+    {
+        switch (const int rc = fs.openOwnFile(path, kLargestJournal, m_fd)) {
+        case 0: break;
+        case ELOOP: throw Failure(QCoreApplication::translate("Journal", "it is a symbolic link"));
+        case ENODEV: throw Failure(QCoreApplication::translate("Journal", "it is not a regular file"));
+        case EPERM: throw Failure(QCoreApplication::translate("Journal", "it belongs to another user"));
+        case EFBIG: throw Failure(QCoreApplication::translate("Journal", "it is larger than any journal"));
+        default: throw Failure(DescribeError(rc));
+        }
+    }
+    ~JournalFile() override { m_fs.closeFile(m_fd); }
+    JournalFile(const JournalFile &) = delete;
+    JournalFile &operator=(const JournalFile &) = delete;
+
+    qsizetype read(qint64 offset, char *data, qsizetype size) override
+    {
+        size = qsizetype(std::clamp<qint64>(kLargestJournal - offset, 0, size));
+        std::size_t got = 0;
+        if (const int rc = m_fs.readFileAt(m_fd, offset, data, std::size_t(size), got))
+            throw Failure(DescribeError(rc));
+        return qsizetype(got);
+    }
+
+private:
+    FileSystem &m_fs;
+    int m_fd = -1;
+};
+
+} // namespace
+
 Journal ReadJournal(FileSystem &fs, const QByteArray &path)
 {
-    QByteArray data;
-    switch (const int rc = fs.readOwnFile(path, kLargestJournal, data)) {
-    case 0: break;
-    case ELOOP: throw Failure(QCoreApplication::translate("Journal", "it is a symbolic link"));
-    case ENODEV: throw Failure(QCoreApplication::translate("Journal", "it is not a regular file"));
-    case EPERM: throw Failure(QCoreApplication::translate("Journal", "it belongs to another user"));
-    case EFBIG: throw Failure(QCoreApplication::translate("Journal", "it is larger than any journal"));
-    default: throw Failure(DescribeError(rc));
-    }
-    return ParseJournal(data);
+    JournalFile file(fs, path);
+    return ParseJournal(file);
 }
 
 std::vector<QByteArray> JournalsNewestFirst(FileSystem &fs, const QByteArray &folder)

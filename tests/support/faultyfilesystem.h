@@ -144,6 +144,12 @@ public:
             return e;
         return FileSystem::readOwnFile(path, maxSize, data);
     }
+    int openOwnFile(const QByteArray &path, qint64 maxSize, int &fd) override
+    {
+        if (int e = fault(Op::ReadFile, path, {}))
+            return e;
+        return FileSystem::openOwnFile(path, maxSize, fd);
+    }
     int removeFolder(const QByteArray &path) override
     {
         record("removeFolder", path, {});
