@@ -1168,6 +1168,11 @@ Try &apos;quillory --help&apos;.
         <comment>a wildcard row&apos;s outcome, then its last failure</comment>
         <translation>%1; %2</translation>
     </message>
+    <message>
+        <source>%1 file will be renamed to %2</source>
+        <extracomment>A line of the Summary box, one for each planned rename: %1 is the file&apos;s full path now, %2 its full path after the renaming. Both must appear once; either may come first. The words between, before or after them are drawn whole, the paths are shortened to fit.</extracomment>
+        <translation>Datei %1 wird umbenannt in %2</translation>
+    </message>
 </context>
 <context>
     <name>quillory::SummaryView</name>

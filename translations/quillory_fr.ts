@@ -1166,6 +1166,11 @@ Essayez « quillory --help ».
         <comment>a wildcard row&apos;s outcome, then its last failure</comment>
         <translation>%1 ; %2</translation>
     </message>
+    <message>
+        <source>%1 file will be renamed to %2</source>
+        <extracomment>A line of the Summary box, one for each planned rename: %1 is the file&apos;s full path now, %2 its full path after the renaming. Both must appear once; either may come first. The words between, before or after them are drawn whole, the paths are shortened to fit.</extracomment>
+        <translation>Le fichier %1 sera renommé en %2</translation>
+    </message>
 </context>
 <context>
     <name>quillory::SummaryView</name>
