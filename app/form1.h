@@ -225,6 +225,8 @@ private:
     void showPlan();
     // After work on a long plan, hands the heap's free pages back to the system.
     void returnFreedMemory() const;
+    // The same after work on rows rows (a renaming, an undo).
+    static void returnFreedMemoryAfter(qsizetype rows);
     // Shows the text under the chosen rule's inputs (none: empty), and clears the other rules'.
     void showRuleNote(const QString &text);
     void followEntries(const EntryRenumbering &renumbering);

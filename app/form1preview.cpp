@@ -80,11 +80,17 @@ bool Form1::previewOnce()
 
 void Form1::returnFreedMemory() const
 {
+    returnFreedMemoryAfter(m_plan.rows.size());
+}
+
+void Form1::returnFreedMemoryAfter(qsizetype rows)
+{
     // Reading a long list and planning it leave much of the heap free but kept by the allocator
-    // (the list file's batches, the plan before this one, the checks' own memory): without this
-    // the window would hold it as long as it stays open. A short plan is not worth the walk.
+    // (the list file's batches, the plan before this one, the checks' own memory), and so do a
+    // long renaming and its undo (their journals' blocks and rows): without this the window would
+    // hold it as long as it stays open. A short plan is not worth the walk.
     constexpr qsizetype kLongPlan = 50'000;
-    if (m_plan.rows.size() < kLongPlan)
+    if (rows < kLongPlan)
         return;
 #ifdef __GLIBC__
     ::malloc_trim(0);

@@ -181,6 +181,7 @@ void Form1::PushButton2_Click()
     }
     const RunningCommand running(m_commandDepth);
     const CommandScope command(m_host, QStringLiteral("renaming"));
+    qsizetype renamedRows = 0;
     {
         BusyScope busy(m_flags);
         m_flags.previewAskedWhileBusy = false;
@@ -191,6 +192,7 @@ void Form1::PushButton2_Click()
         const RenameOutcome outcome = StartJournaledRenaming(
             rows, m_host, m_fs, QString::fromLatin1(StartRenamingProc::kLocation), JournalFolder(), &follower);
         follower.flush();
+        renamedRows = rows.size();
         restoreCaption(); // "Done." follows: the caption no longer counts
         // A renaming that its journal refused before the first file touched nothing: the plan stays.
         if (!outcome.stopped || outcome.renamed > 0) {
@@ -200,6 +202,7 @@ void Form1::PushButton2_Click()
                 m_host.showMessage(doneText(outcome));
         }
     }
+    returnFreedMemoryAfter(renamedRows);
     // A change made while the files were renamed (typing, a list command) asked for a preview
     // that could not be built then; without it the summary would stay empty while the list and
     // the options say otherwise.
@@ -214,6 +217,7 @@ void Form1::UndoLastRenaming()
     const RunningCommand running(m_commandDepth);
     const CommandScope command(m_host, QStringLiteral("renaming"));
     bool undone = false;
+    qsizetype undoneRows = 0;
     {
         BusyScope busy(m_flags);
         m_flags.previewAskedWhileBusy = false;
@@ -262,8 +266,10 @@ void Form1::UndoLastRenaming()
         setHourglass(false);
         restoreCaption(); // the closing message follows: the caption no longer counts
         setEntryPaths(plan.rows, follower.restoredRows);
+        undoneRows = qsizetype(plan.rows.size());
         m_host.showMessage(DescribeUndoOutcome(outcome));
     }
+    returnFreedMemoryAfter(undoneRows);
     // The files have other names now, as after any change of the list: the plan is built anew
     // (after a renaming it is empty, and Start Renaming would otherwise rename nothing).
     if (undone || m_flags.previewAskedWhileBusy)

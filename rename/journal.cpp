@@ -187,6 +187,15 @@ void RenameJournal::noteDevice(FileIdentity identity, const QByteArray &path)
 
 void RenameJournal::appendRows(qsizetype first, qsizetype end)
 {
+    if (m_byteRows) {
+        // An undo writes all its rows in one block: its bytes are known, and it grows only once.
+        qsizetype size = 0;
+        for (qsizetype row = first; row < end; ++row) {
+            const auto &[from, to] = (*m_byteRows)[size_t(row)];
+            size += JournalEncoder::rowSize(from.size(), to.size());
+        }
+        m_pending.reserve(size);
+    }
     for (qsizetype row = first; row < end; ++row) {
         if (m_planRows) {
             const PlanRow r = m_planRows->at(row);

@@ -103,6 +103,11 @@ public:
     // The renaming reached its end.
     void end();
 
+    // Makes room for size more bytes of records, so that a block of many rows grows only once.
+    void reserve(qsizetype size) { m_block.reserve(m_block.size() + size); }
+    // The bytes of a row's record with paths of these sizes.
+    static qsizetype rowSize(qsizetype before, qsizetype after) { return 1 + 4 + 1 + 4 + before + 4 + after + 16; }
+
     // True when records wait for the next block.
     bool pending() const { return m_block.size() > kFrame; }
     // The waiting records as one framed block; the encoder is empty again afterwards.

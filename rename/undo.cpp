@@ -132,6 +132,12 @@ private:
 // The rows of the undo of a renaming, walked back from its last rename.
 void planRenamingUndo(const Journal &journal, DiskView &disk, UndoPlan &plan, CheckCount &count)
 {
+    // Every rename may go back: the plan grows once, to at most that many rows.
+    std::size_t moves = 0;
+    for (const auto &row : journal.rows)
+        moves += row.size();
+    plan.rows.reserve(moves);
+    plan.identities.reserve(moves);
     int unproven = 0;
     for (auto row = journal.rows.crbegin(); row != journal.rows.crend(); ++row) {
         for (auto move = row->crbegin(); move != row->crend(); ++move) {
