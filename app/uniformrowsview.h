@@ -241,8 +241,13 @@ protected:
 
     void updateGeometries() override
     {
+        // The tree view lays its rows out from here when it has none; the layout comes back here.
+        if (m_updatingGeometries)
+            return;
+        m_updatingGeometries = true;
         // The base view sets the vertical bar from a layout it does not have here: it is set again
-        // from the rows, and the rows shown stay where they were unless there are fewer now.
+        // from the rows, and the rows shown stay where they were unless there are fewer now. The
+        // bar itself tells the scroll area whether to show it, so only the base's setting is quiet.
         QScrollBar *bar = this->verticalScrollBar();
         const int top = bar->value();
         {
@@ -251,11 +256,10 @@ protected:
                 Base::updateGeometries(); // the header's place and the horizontal bar
             else
                 QAbstractItemView::updateGeometries();
-            updateRowScrollBar();
-            bar->setValue(top);
         }
-        if (bar->value() != top)
-            this->viewport()->update();
+        updateRowScrollBar();
+        bar->setValue(top);
+        m_updatingGeometries = false;
     }
 
     void scrollContentsBy(int dx, int dy) override
@@ -371,6 +375,7 @@ private:
     mutable int m_rowHeight = 0;
     int m_hoverRow = -1;
     bool m_movedAcross = false;
+    bool m_updatingGeometries = false;
 };
 
 } // namespace quillory
