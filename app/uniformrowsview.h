@@ -104,7 +104,8 @@ public:
             Base::doItemsLayout();
             return;
         }
-        QAbstractItemView::doItemsLayout(); // the scroll bars, and a repaint
+        // Not the base's layout, on purpose: the scroll bars and a repaint are all it takes here.
+        QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call)
         if constexpr (kTree)
             this->header()->doItemsLayout();
     }
@@ -112,7 +113,7 @@ public:
     void keyboardSearch(const QString &search) override
     {
         // The model is asked from the current row on; nothing here depends on a layout.
-        QAbstractItemView::keyboardSearch(search);
+        QAbstractItemView::keyboardSearch(search); // NOLINT(bugprone-parent-virtual-call)
     }
 
 protected:
@@ -193,7 +194,7 @@ protected:
             if (this->state() != QAbstractItemView::NoState || !this->viewport()->rect().contains(point)
                 || !this->indexAt(point).isValid())
                 return;
-            QAbstractItemView::mouseDoubleClickEvent(event);
+            QAbstractItemView::mouseDoubleClickEvent(event); // NOLINT(bugprone-parent-virtual-call)
         } else {
             Base::mouseDoubleClickEvent(event);
         }
@@ -255,7 +256,7 @@ protected:
             if constexpr (kTree)
                 Base::updateGeometries(); // the header's place and the horizontal bar
             else
-                QAbstractItemView::updateGeometries();
+                QAbstractItemView::updateGeometries(); // NOLINT(bugprone-parent-virtual-call)
         }
         updateRowScrollBar();
         bar->setValue(top);
@@ -273,7 +274,8 @@ protected:
         } else {
             dx = 0;
         }
-        QAbstractItemView::scrollContentsBy(dx, dy * uniformRowHeight());
+        // The base views would scroll by a layout they do not have: the viewport moves by whole rows.
+        QAbstractItemView::scrollContentsBy(dx, dy * uniformRowHeight()); // NOLINT(bugprone-parent-virtual-call)
     }
 
     bool viewportEvent(QEvent *event) override
