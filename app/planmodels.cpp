@@ -80,6 +80,57 @@ const QString &previewToolTip()
 
 } // namespace
 
+SummarySentence SummarySentence::translated()
+{
+    //: A line of the Summary box, one for each planned rename: %1 is the file's full path now,
+    //: %2 its full path after the renaming. Both must appear once; either may come first. The
+    //: words between, before or after them are drawn whole, the paths are shortened to fit.
+    const QString sentence = SummaryModel::tr("%1 file will be renamed to %2");
+    const QString english = QString::fromLatin1(kRenameAction);
+    const auto once = [&sentence](QLatin1StringView place) {
+        const qsizetype at = sentence.indexOf(place);
+        return at >= 0 && sentence.indexOf(place, at + 2) < 0 ? at : qsizetype(-1);
+    };
+    const qsizetype old = once(QLatin1StringView("%1"));
+    const qsizetype now = once(QLatin1StringView("%2"));
+    if (old < 0 || now < 0)
+        return SummarySentence{QString(), english, QString(), false};
+    const qsizetype first = std::min(old, now);
+    const qsizetype second = std::max(old, now);
+    return SummarySentence{sentence.left(first), sentence.mid(first + 2, second - first - 2), sentence.mid(second + 2),
+                           now < old};
+}
+
+QString SummarySentence::line(const QString &before, const QString &after) const
+{
+    const QString &first = newPathFirst ? after : before;
+    const QString &second = newPathFirst ? before : after;
+    QString text;
+    text.reserve(lead.size() + first.size() + middle.size() + second.size() + tail.size());
+    text += lead;
+    text += first;
+    text += middle;
+    text += second;
+    text += tail;
+    return text;
+}
+
+QString SummarySentence::lines(const QString &before, const QString &after) const
+{
+    QStringList parts;
+    const auto words = [&parts](const QString &piece) {
+        const QString trimmed = piece.trimmed();
+        if (!trimmed.isEmpty())
+            parts.append(trimmed);
+    };
+    words(lead);
+    parts.append(newPathFirst ? after : before);
+    words(middle);
+    parts.append(newPathFirst ? before : after);
+    words(tail);
+    return parts.join(QLatin1Char('\n'));
+}
+
 SummaryModel::SummaryModel(QObject *parent) : QAbstractListModel(parent) {}
 
 void SummaryModel::setRows(const PlanRows &rows)
@@ -181,16 +232,34 @@ QString SummaryModel::foreseenText(int row) const
 
 QString SummaryModel::text() const
 {
-    return RenamePlan{m_rows}.summaryText();
+    const SummarySentence sentence = SummarySentence::translated();
+    const qsizetype words = sentence.lead.size() + sentence.middle.size() + sentence.tail.size() + 2;
+    qsizetype size = 0;
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        size += m_rows.beforeLength(row) + m_rows.afterLength(row) + words;
+    QString out;
+    out.reserve(size);
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        const QString before = m_rows.before(row);
+        const QString after = m_rows.after(row);
+        out += sentence.lead;
+        out += sentence.newPathFirst ? after : before;
+        out += sentence.middle;
+        out += sentence.newPathFirst ? before : after;
+        out += sentence.tail;
+        out += QLatin1String("\r\n");
+    }
+    return out;
 }
 
 QString SummaryModel::text(const QList<int> &rows) const
 {
+    const SummarySentence sentence = SummarySentence::translated();
     QString out;
     for (const int row : rows) {
         if (row < 0 || row >= m_rows.size())
             continue;
-        out += RenamePlan::summaryLine(m_rows.at(row));
+        out += sentence.line(m_rows.before(row), m_rows.after(row));
         out += QLatin1String("\r\n");
     }
     return out;
@@ -206,7 +275,8 @@ QVariant SummaryModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole: return RenamePlan::summaryLine(m_rows.at(index.row()));
+    case Qt::DisplayRole:
+        return SummarySentence::translated().line(m_rows.before(index.row()), m_rows.after(index.row()));
     case Qt::DecorationRole: {
         // Drawn at the first question, on the window's thread, and dropped with the model.
         const auto which = std::size_t(outcome(index.row()));
@@ -281,7 +351,7 @@ QVariant PreviewListModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (index.column()) {
     case 0: return m_rows.before(index.row());
-    case 1: return QString::fromLatin1(kRenameAction);
+    case 1: return SummarySentence::translated().middle;
     case 2: return m_rows.after(index.row());
     default: return QVariant();
     }

@@ -18,8 +18,26 @@
 
 namespace quillory {
 
-// The rows of the plan as the summary box shows them: one line per row, " file will be renamed
-// to " between the paths. Holds a shared copy of the rows, so a million rows cost nothing extra.
+// The summary's sentence in the language loaded now, "%1 file will be renamed to %2" in English
+// (%1 the old path, %2 the new one), cut at the places of the two paths: a language may put the
+// new path first and words before or after both. A translation that does not hold each place once
+// gives way to the English sentence.
+struct SummarySentence
+{
+    QString lead;   // before the first path
+    QString middle; // between the paths
+    QString tail;   // after the second path
+    bool newPathFirst = false;
+
+    static SummarySentence translated();
+    // The sentence with these two paths (or shortened forms of them) in their places.
+    [[nodiscard]] QString line(const QString &before, const QString &after) const;
+    // The sentence's own words without the paths, on lines of their own between the full paths.
+    [[nodiscard]] QString lines(const QString &before, const QString &after) const;
+};
+
+// The rows of the plan as the summary box shows them: one line per row, the SummarySentence with
+// the row's two paths in it. Holds a shared copy of the rows, so a million rows cost nothing extra.
 // Once the checks against the disk have foreseen what Start Renaming will do with a row, a row
 // that will not simply be renamed carries a mark (an icon, OutcomeRole for its colour) and a
 // tooltip that says what will happen; its line stays as it is.
@@ -47,7 +65,7 @@ public:
     const PlanRows &rows() const { return m_rows; }
     // The row whose line has the most characters; -1 when there are no rows.
     int longestRow() const { return m_longestRow; }
-    // The summary's text: every line followed by CR LF.
+    // The summary's text, in the language loaded now: every line followed by CR LF.
     QString text() const;
     // The lines of the given rows (ascending, no repeats), each followed by CR LF.
     QString text(const QList<int> &rows) const;

@@ -20,12 +20,13 @@ namespace quillory {
 
 QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int width)
 {
-    const QString action = QString::fromLatin1(kRenameAction);
-    const int room = width - metrics.horizontalAdvance(action);
+    // The sentence's words are drawn whole; the paths share what room they leave.
+    const SummarySentence sentence = SummarySentence::translated();
+    const int room = width - metrics.horizontalAdvance(sentence.lead + sentence.middle + sentence.tail);
     const int before = metrics.horizontalAdvance(row.before);
     const int after = metrics.horizontalAdvance(row.after);
     if (before + after <= room)
-        return RenamePlan::summaryLine(row);
+        return sentence.line(row.before, row.after);
     const qsizetype beforeCut = row.before.lastIndexOf(QChar(kSeparator)) + 1;
     const qsizetype afterCut = row.after.lastIndexOf(QChar(kSeparator)) + 1;
     const QString beforeName = row.before.mid(beforeCut);
@@ -44,7 +45,8 @@ QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int w
             beforeRoom = before;
         else if (after <= afterLeast + (spare - spare / 2))
             beforeRoom = room - after;
-        return ElidePath(row.before, metrics, beforeRoom) + action + ElidePath(row.after, metrics, room - beforeRoom);
+        return sentence.line(ElidePath(row.before, metrics, beforeRoom),
+                             ElidePath(row.after, metrics, room - beforeRoom));
     }
     // The names alone are too wide: the folders go, and the names share the room by their widths,
     // each keeping in view what the rule changes in it.
@@ -54,14 +56,13 @@ QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int w
     else if (afterNameWidth <= room - beforeRoom)
         beforeRoom = room - afterNameWidth;
     const NameChange change = ChangeBetween(beforeName, afterName);
-    return ElideNameAround(beforeName, change.begin, change.beforeEnd, metrics, beforeRoom) + action
-        + ElideNameAround(afterName, change.begin, change.afterEnd, metrics, room - beforeRoom);
+    return sentence.line(ElideNameAround(beforeName, change.begin, change.beforeEnd, metrics, beforeRoom),
+                         ElideNameAround(afterName, change.begin, change.afterEnd, metrics, room - beforeRoom));
 }
 
 QString SummaryToolTip(const PlanRow &row, const QString &more)
 {
-    QString tip =
-        row.before + QLatin1Char('\n') + QString::fromLatin1(kRenameAction).trimmed() + QLatin1Char('\n') + row.after;
+    QString tip = SummarySentence::translated().lines(row.before, row.after);
     if (!more.isEmpty())
         tip += QLatin1Char('\n') + more;
     return tip;

@@ -12,11 +12,12 @@ struct PlanRow;
 // A summary line shortened to fit width pixels, the room going to the file names first: the
 // folders lose characters in their middles (ElidePath), down to an ellipsis, before any name
 // does; names still too wide share the room by their widths, and each keeps in view the part
-// the rule changes (ElideNameAround). The whole line when it fits.
+// the rule changes (ElideNameAround). The words of the SummarySentence stay whole. The whole
+// line when it fits.
 [[nodiscard]] QString ElidedSummaryLine(const PlanRow &row, const QFontMetrics &metrics, int width);
 
-// A row's tooltip: its full old path, the action and its full new path on lines of their own,
-// followed by what the model's tooltip adds for the row, if anything.
+// A row's tooltip: its full paths and the summary sentence's words, each on a line of its own
+// (SummarySentence::lines), followed by what the model's tooltip adds for the row, if anything.
 [[nodiscard]] QString SummaryToolTip(const PlanRow &row, const QString &more);
 
 // The read-only summary box: shows a SummaryModel's lines without copying them into a text

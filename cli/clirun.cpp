@@ -56,8 +56,7 @@ public:
 void readStandardInput(FileListModel &list, ListFileEnds ends, Progress &progress)
 {
     const int before = list.count();
-    const ProgressStage stage(progress, QStringLiteral("reading"), QStringLiteral("entries"),
-                              [&] { return qsizetype(list.count() - before); });
+    const ProgressStage stage(progress, Progress::Stage::Reading, [&] { return qsizetype(list.count() - before); });
     ListEntrySink sink(list, ends);
     std::vector<char> buffer(1 << 16);
     for (;;) {
@@ -83,8 +82,7 @@ void walkFolder(const QString &folder, const QString &mask, FileListModel &list,
                 Progress &progress, const ListingFailed &failed)
 {
     const int before = list.count();
-    const ProgressStage stage(progress, QStringLiteral("walking"), QStringLiteral("files"),
-                              [&] { return qsizetype(list.count() - before); });
+    const ProgressStage stage(progress, Progress::Stage::Walking, [&] { return qsizetype(list.count() - before); });
     AppendFolderTree(WithoutTrailingSeparators(folder), mask, list, host, fs, failed);
 }
 
@@ -214,7 +212,7 @@ RenamePlan CliRun::plan(const CliRequest &request, const FileListModel &list)
 {
     qsizetype planned = 0;
     const ProgressStage stage(
-        m_progress, QStringLiteral("planning"), QStringLiteral("entries"), [&] { return planned; }, list.count());
+        m_progress, Progress::Stage::Planning, [&] { return planned; }, list.count());
     RenamePlan plan = BuildRenamePlan(list.paths(), request.rule, m_host, [&](qsizetype done) { planned = done; });
     // A name the pattern could not be matched on within its limits keeps its name; the run says
     // which and fails, so that a script does not take the plan for the whole of it.
@@ -255,7 +253,7 @@ void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport 
     RenameOutcome outcome;
     {
         const ProgressStage stage(
-            m_progress, QStringLiteral("renaming"), QString(), [&] { return rows.done; }, plan.rows.size());
+            m_progress, Progress::Stage::Renaming, [&] { return rows.done; }, plan.rows.size());
         const QString location = QString::fromLatin1(StartRenamingProc::kLocation);
         if (request.noJournal) {
             // Without its own journal this renaming must not leave an older one for the undo to find.
@@ -297,11 +295,11 @@ void CliRun::apply(const CliRequest &request, const RenamePlan &plan, RowReport 
         report.notTried(QCoreApplication::translate("Cli", "The renaming was stopped before this file"));
     m_out.flush();
     if (outcome.wildcardRowsWithoutRename > 0) {
-        const int wildcardRows = CountForm(outcome.wildcardRowsWithoutRename);
         m_host.say(QStringLiteral("quillory-cli: ")
-                   + QCoreApplication::translate("Cli",
-                                                 "%Ln row(s) with \"?\" or \"*\" matched no file and renamed nothing",
-                                                 nullptr, wildcardRows));
+                   + CountedText(
+                       "Cli", "1 row with \"?\" or \"*\" matched no file and renamed nothing",
+                       QT_TRANSLATE_N_NOOP("Cli", "%Ln rows with \"?\" or \"*\" matched no file and renamed nothing"),
+                       outcome.wildcardRowsWithoutRename));
     }
     if (!request.json && !report.countLine().isEmpty())
         m_host.say(report.countLine());
@@ -385,7 +383,7 @@ int CliRun::undo(const CliRequest &request)
     UndoOutcome outcome;
     {
         const ProgressStage stage(
-            m_progress, QStringLiteral("undoing"), QString(), [&] { return done.done; }, rows.size());
+            m_progress, Progress::Stage::Undoing, [&] { return done.done; }, rows.size());
         outcome = CarryOutUndo(plan, m_host, m_fs, m_journalFolder, &observers);
     }
     if (const int signal = interruption.signal()) {

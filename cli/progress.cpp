@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progress.h"
 
+#include "counted.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <cstdlib>
 
@@ -21,14 +24,6 @@ int terminalColumns(std::FILE *out)
 }
 
 } // namespace
-
-QString GroupedNumber(qint64 n)
-{
-    QString digits = QString::number(n < 0 ? -n : n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    return n < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 Progress::Progress(std::FILE *out, bool enabled, qint64 afterMs, qint64 everyMs, Clock clock)
     : m_out(out),
@@ -56,14 +51,13 @@ qint64 Progress::now() const
     return m_clock ? m_clock() : m_timer.elapsed();
 }
 
-void Progress::begin(const QString &what, const QString &unit, std::function<qsizetype()> done, qsizetype total)
+void Progress::begin(Stage stage, std::function<qsizetype()> done, qsizetype total)
 {
     end();
     if (!m_enabled)
         return;
     m_active = true;
-    m_what = what;
-    m_unit = unit;
+    m_stage = stage;
     m_done = std::move(done);
     m_total = total;
     m_started = now();
@@ -82,29 +76,54 @@ void Progress::tick()
     if (m_shownWidth > 0 && m_lastDrawn >= 0 && t - m_lastDrawn < m_everyMs)
         return;
     m_lastDrawn = t;
-    QByteArray text = line(elapsed);
-    if (text.size() >= m_width)
-        text.truncate(m_width - 1);
-    QByteArray out = '\r' + text;
+    QString text = line(elapsed);
+    if (text.size() >= m_width) {
+        qsizetype cut = m_width - 1;
+        if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+            --cut;
+        text.truncate(cut);
+    }
+    QByteArray out = '\r' + text.toUtf8();
     // Blanks over what is left of a longer line before it.
     if (text.size() < m_shownWidth)
-        out += QByteArray(m_shownWidth - text.size(), ' ') + '\r' + text;
+        out += QByteArray(m_shownWidth - text.size(), ' ') + '\r' + text.toUtf8();
     std::fwrite(out.constData(), 1, std::size_t(out.size()), m_out);
     std::fflush(m_out);
     m_shownWidth = int(text.size());
 }
 
-QByteArray Progress::line(qint64 elapsedMs) const
+QString Progress::line(qint64 elapsedMs) const
 {
     const qsizetype done = m_done ? m_done() : 0;
-    QString text = m_what + QLatin1Char(' ') + GroupedNumber(done);
-    if (m_total >= 0)
-        text += QStringLiteral(" of ") + GroupedNumber(m_total);
-    if (!m_unit.isEmpty())
-        text += QLatin1Char(' ') + m_unit;
+    QString text;
+    switch (m_stage) {
+    case Stage::Reading:
+        //: The tool's progress line on a terminal while it reads a list of paths; %Ln the entries so far.
+        text = CountedText("Progress", "reading 1 entry", QT_TRANSLATE_N_NOOP("Progress", "reading %Ln entries"), done);
+        break;
+    case Stage::Walking:
+        //: The tool's progress line while it walks a folder tree; %Ln the files found so far.
+        text = CountedText("Progress", "walking 1 file", QT_TRANSLATE_N_NOOP("Progress", "walking %Ln files"), done);
+        break;
+    case Stage::Planning:
+        //: %L1 the entries planned so far, %Ln all the entries of the list.
+        text = CountedText("Progress", "planning %L1 of 1 entry",
+                           QT_TRANSLATE_N_NOOP("Progress", "planning %L1 of %Ln entries"), m_total)
+                   .arg(done);
+        break;
+    case Stage::Renaming:
+        //: %L1 the rows of the plan carried out so far, %L2 all its rows.
+        text = QCoreApplication::translate("Progress", "renaming %L1 of %L2").arg(done).arg(m_total);
+        break;
+    case Stage::Undoing:
+        //: %L1 the files given their old names back so far (or tried), %L2 all the files to undo.
+        text = QCoreApplication::translate("Progress", "undoing %L1 of %L2").arg(done).arg(m_total);
+        break;
+    }
     if (elapsedMs > 0)
-        text += QStringLiteral(" (") + GroupedNumber(done * 1000 / elapsedMs) + QStringLiteral("/s)");
-    return text.toUtf8();
+        //: A progress line (%1) followed by how many items it does in a second (%L2).
+        text = QCoreApplication::translate("Progress", "%1 (%L2/s)").arg(text).arg(done * 1000 / elapsedMs);
+    return text;
 }
 
 void Progress::end()

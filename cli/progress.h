@@ -10,15 +10,19 @@
 
 namespace quillory {
 
-// A one-line progress figure on a terminal: the stage, the items it has done (of how many, when
-// known) and their rate, e.g. "renaming 12,345 of 100,000 (8,210/s)". A stage shows only once it
-// has run for a while, is redrawn a few times a second, and its line is erased when the stage ends
-// or before any other text goes to the same stream. A figure that is not enabled writes nothing.
+// A one-line progress figure on a terminal: what the stage does, the items it has done (of how
+// many, when known) and their rate, in the user's language with the locale's digits, e.g.
+// "renaming 12,345 of 100,000 (8,210/s)". A stage shows only once it has run for a while, is
+// redrawn a few times a second, and its line is erased when the stage ends or before any other
+// text goes to the same stream. A figure that is not enabled writes nothing.
 class Progress
 {
 public:
     // Milliseconds from a fixed start; the default is a monotonic clock.
     using Clock = std::function<qint64()>;
+    // The stages of a run, each with its sentence: reading a list's entries and walking folders
+    // count up to a total not known beforehand; planning, renaming and undoing count up to theirs.
+    enum class Stage { Reading, Walking, Planning, Renaming, Undoing };
 
     // Draws on out when enabled; a stage shows after afterMs and is redrawn at most every everyMs.
     Progress(std::FILE *out, bool enabled, qint64 afterMs = 1000, qint64 everyMs = 250, Clock clock = {});
@@ -28,10 +32,10 @@ public:
     // set 0 so that they do not depend on how fast the machine is); the default is one second.
     static Progress ForStandardError();
 
-    // A stage begins (ending any stage before it). what names it ("walking"); unit follows the
-    // count ("files"; may be empty); done() counts the items so far and is asked only when the
-    // line is drawn; total is -1 when not known.
-    void begin(const QString &what, const QString &unit, std::function<qsizetype()> done, qsizetype total = -1);
+    // A stage begins (ending any stage before it). done() counts the items so far and is asked
+    // only when the line is drawn; total is the count the stage goes up to, for the stages that
+    // have one.
+    void begin(Stage stage, std::function<qsizetype()> done, qsizetype total = 0);
     // Draws the line when it is due; costs a clock reading when it is not.
     void tick();
     // The stage ends; its line, if shown, is erased.
@@ -45,7 +49,7 @@ public:
 
 private:
     qint64 now() const;
-    QByteArray line(qint64 elapsedMs) const;
+    QString line(qint64 elapsedMs) const;
 
     std::FILE *m_out;
     bool m_enabled;
@@ -55,25 +59,23 @@ private:
     QElapsedTimer m_timer;
 
     bool m_active = false;
-    QString m_what;
-    QString m_unit;
+    Stage m_stage = Stage::Reading;
     std::function<qsizetype()> m_done;
     qsizetype m_total = -1;
     qint64 m_started = 0;
     qint64 m_lastDrawn = -1;
-    int m_width = 80; // the terminal's columns; a longer line would wrap and could not be erased
-    int m_shownWidth = 0;
+    int m_width = 80;     // the terminal's columns; a longer line would wrap and could not be erased
+    int m_shownWidth = 0; // in characters
 };
 
 // One stage of a progress figure for the length of a scope.
 class ProgressStage
 {
 public:
-    ProgressStage(Progress &progress, const QString &what, const QString &unit, std::function<qsizetype()> done,
-                  qsizetype total = -1)
+    ProgressStage(Progress &progress, Progress::Stage stage, std::function<qsizetype()> done, qsizetype total = 0)
         : m_progress(progress)
     {
-        m_progress.begin(what, unit, std::move(done), total);
+        m_progress.begin(stage, std::move(done), total);
     }
     ~ProgressStage() { m_progress.end(); }
     ProgressStage(const ProgressStage &) = delete;
@@ -82,8 +84,5 @@ public:
 private:
     Progress &m_progress;
 };
-
-// A count with a comma between each group of three digits: 12,345.
-QString GroupedNumber(qint64 n);
 
 } // namespace quillory

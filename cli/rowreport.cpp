@@ -63,7 +63,9 @@ QString RowReport::countLine() const
         if (!first)
             outcomes += QLatin1String(", ");
         first = false;
-        outcomes += QStringLiteral("%1: %2").arg(QLatin1String(OutcomeName(kind)), QLocale().toString(m_counts[kind]));
+        //: An outcome of rows, by the name --json gives it ("fails"), and how many rows had it.
+        outcomes +=
+            QCoreApplication::translate("Cli", "%1: %L2").arg(QLatin1String(OutcomeName(kind))).arg(m_counts[kind]);
     }
     // The outcomes keep the names --json gives them; the sentence around them is the user's language.
     const int rows = int(std::min<qsizetype>(m_rowsDone, std::numeric_limits<int>::max()));

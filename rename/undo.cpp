@@ -139,12 +139,15 @@ void planRenamingUndo(const Journal &journal, DiskView &disk, UndoPlan &plan, Ch
         }
     }
     if (unproven > 0)
-        plan.notes.append(
-            QCoreApplication::translate("Undo",
-                                        "The journal %1 is of an older kind that does not tell files apart: %Ln "
-                                        "file(s) whose renaming it does not confirm keep their names.",
-                                        nullptr, unproven)
-                .arg(journalName(plan.journal)));
+        plan.notes.append(CountedText("Undo",
+                                      "The journal %1 is of an older kind that does not tell files apart: 1 file "
+                                      "whose renaming it does not confirm keeps its name.",
+                                      QT_TRANSLATE_N_NOOP("Undo",
+                                                          "The journal %1 is of an older kind that does not tell files "
+                                                          "apart: %Ln files whose renaming it does not confirm keep "
+                                                          "their names."),
+                                      unproven)
+                              .arg(journalName(plan.journal)));
 }
 
 // The rows an undo left undone, in the order it tried them: each file still under the name the

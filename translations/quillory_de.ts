@@ -36,13 +36,6 @@ Try &apos;quillory-cli --help&apos;.</source>
         <source>The renaming was stopped before this file</source>
         <translation>Die Umbenennung wurde vor dieser Datei angehalten</translation>
     </message>
-    <message numerus="yes">
-        <source>%Ln row(s) with &quot;?&quot; or &quot;*&quot; matched no file and renamed nothing</source>
-        <translation>
-            <numerusform>%Ln Zeile mit »?« oder »*« passte auf keine Datei und hat nichts umbenannt</numerusform>
-            <numerusform>%Ln Zeilen mit »?« oder »*« passten auf keine Datei und haben nichts umbenannt</numerusform>
-        </translation>
-    </message>
     <message>
         <source>--undo %1: there is no such journal in %2 (--history lists them)</source>
         <translation>--undo %1: in %2 gibt es kein solches Journal (--history listet sie auf)</translation>
@@ -181,6 +174,18 @@ Try &apos;quillory-cli --help&apos;.</source>
             <numerusform>%1 von %Ln Zeile wird nicht wie geplant umbenannt (%2)</numerusform>
             <numerusform>%1 von %Ln Zeilen werden nicht wie geplant umbenannt (%2)</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln rows with &quot;?&quot; or &quot;*&quot; matched no file and renamed nothing</source>
+        <translation>
+            <numerusform>%Ln Zeile mit »?« oder »*« passte auf keine Datei und hat nichts umbenannt</numerusform>
+            <numerusform>%Ln Zeilen mit »?« oder »*« passten auf keine Datei und haben nichts umbenannt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %L2</source>
+        <extracomment>An outcome of rows, by the name --json gives it (&quot;fails&quot;), and how many rows had it.</extracomment>
+        <translation>%1: %L2</translation>
     </message>
 </context>
 <context>
@@ -681,6 +686,48 @@ das Fenster sie zählt.
     </message>
 </context>
 <context>
+    <name>Progress</name>
+    <message numerus="yes">
+        <source>reading %Ln entries</source>
+        <extracomment>The tool&apos;s progress line on a terminal while it reads a list of paths; %Ln the entries so far.</extracomment>
+        <translation>
+            <numerusform>Lesen: %Ln Eintrag</numerusform>
+            <numerusform>Lesen: %Ln Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>walking %Ln files</source>
+        <extracomment>The tool&apos;s progress line while it walks a folder tree; %Ln the files found so far.</extracomment>
+        <translation>
+            <numerusform>Durchsuchen: %Ln Datei</numerusform>
+            <numerusform>Durchsuchen: %Ln Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>planning %L1 of %Ln entries</source>
+        <extracomment>%L1 the entries planned so far, %Ln all the entries of the list.</extracomment>
+        <translation>
+            <numerusform>Planen: %L1 von %Ln Eintrag</numerusform>
+            <numerusform>Planen: %L1 von %Ln Einträgen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>renaming %L1 of %L2</source>
+        <extracomment>%L1 the rows of the plan carried out so far, %L2 all its rows.</extracomment>
+        <translation>Umbenennen: %L1 von %L2</translation>
+    </message>
+    <message>
+        <source>undoing %L1 of %L2</source>
+        <extracomment>%L1 the files given their old names back so far (or tried), %L2 all the files to undo.</extracomment>
+        <translation>Rückgängigmachen: %L1 von %L2</translation>
+    </message>
+    <message>
+        <source>%1 (%L2/s)</source>
+        <extracomment>A progress line (%1) followed by how many items it does in a second (%L2).</extracomment>
+        <translation>%1 (%L2/s)</translation>
+    </message>
+</context>
+<context>
     <name>ProgressCaption</name>
     <message>
         <source>%1 - renaming %2 of %3</source>
@@ -889,13 +936,6 @@ REGEX aus jedem Namen entfernen; siehe »Muster« unten</translation>
 </context>
 <context>
     <name>Undo</name>
-    <message numerus="yes">
-        <source>The journal %1 is of an older kind that does not tell files apart: %Ln file(s) whose renaming it does not confirm keep their names.</source>
-        <translation>
-            <numerusform>Das Journal %1 ist von einer älteren Art, die Dateien nicht unterscheidet: %Ln Datei, deren Umbenennung es nicht bestätigt, behält ihren Namen.</numerusform>
-            <numerusform>Das Journal %1 ist von einer älteren Art, die Dateien nicht unterscheidet: %Ln Dateien, deren Umbenennung es nicht bestätigt, behalten ihre Namen.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1: %2 is taken, so %3 keeps its name</source>
         <translation>%1: %2 ist vergeben, daher behält %3 seinen Namen</translation>
@@ -969,6 +1009,13 @@ REGEX aus jedem Namen entfernen; siehe »Muster« unten</translation>
         <source>%1 %2</source>
         <comment>the files that got their old names back, then the others</comment>
         <translation>%1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The journal %1 is of an older kind that does not tell files apart: %Ln files whose renaming it does not confirm keep their names.</source>
+        <translation>
+            <numerusform>Das Journal %1 ist von einer älteren Art, die Dateien nicht unterscheidet: %Ln Datei, deren Umbenennung es nicht bestätigt, behält ihren Namen.</numerusform>
+            <numerusform>Das Journal %1 ist von einer älteren Art, die Dateien nicht unterscheidet: %Ln Dateien, deren Umbenennung es nicht bestätigt, behalten ihre Namen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1167,6 +1214,11 @@ Try &apos;quillory --help&apos;.
         <source>%1; %2</source>
         <comment>a wildcard row&apos;s outcome, then its last failure</comment>
         <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>%1 file will be renamed to %2</source>
+        <extracomment>A line of the Summary box, one for each planned rename: %1 is the file&apos;s full path now, %2 its full path after the renaming. Both must appear once; either may come first. The words between, before or after them are drawn whole, the paths are shortened to fit.</extracomment>
+        <translation>Datei %1 wird umbenannt in %2</translation>
     </message>
 </context>
 <context>

@@ -36,13 +36,6 @@ Essayez « quillory-cli --help ».</translation>
         <source>The renaming was stopped before this file</source>
         <translation>Le renommage a été arrêté avant ce fichier</translation>
     </message>
-    <message numerus="yes">
-        <source>%Ln row(s) with &quot;?&quot; or &quot;*&quot; matched no file and renamed nothing</source>
-        <translation>
-            <numerusform>%Ln ligne avec « ? » ou « * » ne correspondait à aucun fichier et n&apos;a rien renommé</numerusform>
-            <numerusform>%Ln lignes avec « ? » ou « * » ne correspondaient à aucun fichier et n&apos;ont rien renommé</numerusform>
-        </translation>
-    </message>
     <message>
         <source>--undo %1: there is no such journal in %2 (--history lists them)</source>
         <translation>--undo %1 : ce journal n&apos;existe pas dans %2 (--history les énumère)</translation>
@@ -181,6 +174,18 @@ Essayez « quillory-cli --help ».</translation>
             <numerusform>%1 ligne sur %Ln ne sera pas renommée comme prévu (%2)</numerusform>
             <numerusform>%1 lignes sur %Ln ne seront pas renommées comme prévu (%2)</numerusform>
         </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln rows with &quot;?&quot; or &quot;*&quot; matched no file and renamed nothing</source>
+        <translation>
+            <numerusform>%Ln ligne avec « ? » ou « * » ne correspondait à aucun fichier et n&apos;a rien renommé</numerusform>
+            <numerusform>%Ln lignes avec « ? » ou « * » ne correspondaient à aucun fichier et n&apos;ont rien renommé</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: %L2</source>
+        <extracomment>An outcome of rows, by the name --json gives it (&quot;fails&quot;), and how many rows had it.</extracomment>
+        <translation>%1 : %L2</translation>
     </message>
 </context>
 <context>
@@ -679,6 +684,48 @@ UTF-16, comme la fenêtre les compte.
     </message>
 </context>
 <context>
+    <name>Progress</name>
+    <message numerus="yes">
+        <source>reading %Ln entries</source>
+        <extracomment>The tool&apos;s progress line on a terminal while it reads a list of paths; %Ln the entries so far.</extracomment>
+        <translation>
+            <numerusform>lecture : %Ln entrée</numerusform>
+            <numerusform>lecture : %Ln entrées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>walking %Ln files</source>
+        <extracomment>The tool&apos;s progress line while it walks a folder tree; %Ln the files found so far.</extracomment>
+        <translation>
+            <numerusform>parcours : %Ln fichier</numerusform>
+            <numerusform>parcours : %Ln fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>planning %L1 of %Ln entries</source>
+        <extracomment>%L1 the entries planned so far, %Ln all the entries of the list.</extracomment>
+        <translation>
+            <numerusform>planification : %L1 sur %Ln entrée</numerusform>
+            <numerusform>planification : %L1 sur %Ln entrées</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>renaming %L1 of %L2</source>
+        <extracomment>%L1 the rows of the plan carried out so far, %L2 all its rows.</extracomment>
+        <translation>renommage : %L1 sur %L2</translation>
+    </message>
+    <message>
+        <source>undoing %L1 of %L2</source>
+        <extracomment>%L1 the files given their old names back so far (or tried), %L2 all the files to undo.</extracomment>
+        <translation>annulation : %L1 sur %L2</translation>
+    </message>
+    <message>
+        <source>%1 (%L2/s)</source>
+        <extracomment>A progress line (%1) followed by how many items it does in a second (%L2).</extracomment>
+        <translation>%1 (%L2/s)</translation>
+    </message>
+</context>
+<context>
     <name>ProgressCaption</name>
     <message>
         <source>%1 - renaming %2 of %3</source>
@@ -887,13 +934,6 @@ régulière compatible Perl REGEX ; voir « Motifs » plus bas</translation>
 </context>
 <context>
     <name>Undo</name>
-    <message numerus="yes">
-        <source>The journal %1 is of an older kind that does not tell files apart: %Ln file(s) whose renaming it does not confirm keep their names.</source>
-        <translation>
-            <numerusform>Le journal %1 est d&apos;un type ancien qui ne distingue pas les fichiers : %Ln fichier dont il ne confirme pas le renommage garde son nom.</numerusform>
-            <numerusform>Le journal %1 est d&apos;un type ancien qui ne distingue pas les fichiers : %Ln fichiers dont il ne confirme pas le renommage gardent leur nom.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>%1: %2 is taken, so %3 keeps its name</source>
         <translation>%1 : %2 est pris, %3 garde donc son nom</translation>
@@ -967,6 +1007,13 @@ régulière compatible Perl REGEX ; voir « Motifs » plus bas</translation>
         <source>%1 %2</source>
         <comment>the files that got their old names back, then the others</comment>
         <translation>%1 %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The journal %1 is of an older kind that does not tell files apart: %Ln files whose renaming it does not confirm keep their names.</source>
+        <translation>
+            <numerusform>Le journal %1 est d&apos;un type ancien qui ne distingue pas les fichiers : %Ln fichier dont il ne confirme pas le renommage garde son nom.</numerusform>
+            <numerusform>Le journal %1 est d&apos;un type ancien qui ne distingue pas les fichiers : %Ln fichiers dont il ne confirme pas le renommage gardent leur nom.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1165,6 +1212,11 @@ Essayez « quillory --help ».
         <source>%1; %2</source>
         <comment>a wildcard row&apos;s outcome, then its last failure</comment>
         <translation>%1 ; %2</translation>
+    </message>
+    <message>
+        <source>%1 file will be renamed to %2</source>
+        <extracomment>A line of the Summary box, one for each planned rename: %1 is the file&apos;s full path now, %2 its full path after the renaming. Both must appear once; either may come first. The words between, before or after them are drawn whole, the paths are shortened to fit.</extracomment>
+        <translation>Le fichier %1 sera renommé en %2</translation>
     </message>
 </context>
 <context>

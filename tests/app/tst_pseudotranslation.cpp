@@ -3,8 +3,10 @@
 // text without brackets escaped translation, and a control narrower than its text cuts it off.
 #include "filelistmodel.h"
 #include "form1.h"
+#include "planmodels.h"
 #include "scriptedhost.h"
 #include "startwindow.h"
+#include "summaryview.h"
 #include "testdir.h"
 #include "windowtest.h"
 
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void everyTextOfTheWindowIsTranslated();
     void noTextIsCutOff();
     void menusAreTranslated();
+    void summaryLinesAreTranslated();
     void messagesAreTranslated_data();
     void messagesAreTranslated();
 
@@ -150,6 +153,27 @@ void TestPseudoTranslation::menusAreTranslated()
         if (!translated(action->text()))
             escaped << QStringLiteral("window: \"%1\"").arg(action->text());
     QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join(QLatin1Char('\n'))));
+}
+
+void TestPseudoTranslation::summaryLinesAreTranslated()
+{
+    Form1 &form = start();
+    form.fileList().append({QStringLiteral("/d/abc.txt"), QStringLiteral("/home/someone/a long folder/abc.txt")});
+    test::Control<QAbstractButton>(form, "Option1")->click();
+    test::Control<QLineEdit>(form, "Text1")->setText(QStringLiteral("b"));
+    form.PreviewRename();
+    auto *summary = test::Control<SummaryView>(form, "Text8");
+    QCOMPARE(summary->model()->rowCount(), 2);
+    const PlanRow row = form.plan().rows.at(1);
+    const QString line = summary->model()->index(1, 0).data().toString();
+    QVERIFY2(translated(line) && line.contains(row.before) && line.contains(row.after), qPrintable(line));
+    // Drawn shortened, the words stay whole around what is left of the paths.
+    const QFontMetrics metrics(summary->font());
+    const QString drawn = ElidedSummaryLine(row, metrics, metrics.horizontalAdvance(line) * 3 / 4);
+    QVERIFY2(translated(drawn) && drawn.contains(QChar(0x2026)), qPrintable(drawn));
+    const QString tip = SummaryToolTip(row, QString());
+    QVERIFY2(translated(tip) && tip.contains(row.before) && tip.contains(row.after), qPrintable(tip));
+    QVERIFY2(translated(form.summaryText().section(QStringLiteral("\r\n"), 1, 1)), qPrintable(form.summaryText()));
 }
 
 void TestPseudoTranslation::messagesAreTranslated_data()

@@ -12,11 +12,14 @@
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QToolTip>
+#include <QTranslator>
 
 #include <memory>
 
@@ -42,6 +45,21 @@ public:
 
 const QString kAction = QStringLiteral(" file will be renamed to ");
 
+// A language that has its own summary sentence and nothing else.
+class SentenceTranslator : public QTranslator
+{
+public:
+    explicit SentenceTranslator(const QString &sentence) : m_sentence(sentence) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *, const char *source, const char *, int) const override
+    {
+        return qstrcmp(source, "%1 file will be renamed to %2") == 0 ? m_sentence : QString();
+    }
+
+private:
+    QString m_sentence;
+};
+
 // The text around where two names differ: the last characters they share before it, what the
 // first holds there, and the first characters they share after it.
 QString aroundChange(const QString &name, const NameChange &change, qsizetype end)
@@ -62,6 +80,8 @@ private Q_SLOTS:
     void changeBetween();
     void drawnLinesKeepTheChange_data();
     void drawnLinesKeepTheChange();
+    void linesFollowTheLanguagesOrder_data();
+    void linesFollowTheLanguagesOrder();
 
 private:
     test::TestDir m_program, m_data;
@@ -176,6 +196,93 @@ void TestSummaryLine::drawnLinesKeepTheChange()
     QVERIFY2(!shownBefore.contains('/') && !shownAfter.contains('/'), qPrintable(line));
     // And the names share the room: neither is cut to almost nothing.
     QVERIFY2(metrics.horizontalAdvance(shownAfter) > summary->viewport()->width() / 4, qPrintable(line));
+}
+
+void TestSummaryLine::linesFollowTheLanguagesOrder_data()
+{
+    QTest::addColumn<QString>("sentence"); // the language's, %1 the old path and %2 the new one
+    QTest::addColumn<QString>("lead");     // the words it draws before the first path,
+    QTest::addColumn<QString>("middle");   // between the paths
+    QTest::addColumn<QString>("tail");     // and after them
+    QTest::addColumn<bool>("newFirst");
+    QTest::newRow("english") << QString() << QString() << kAction << QString() << false;
+    QTest::newRow("words-around/old-first") << "Aus %1 wird %2."
+                                            << "Aus "
+                                            << " wird "
+                                            << "." << false;
+    QTest::newRow("words-around/new-first") << QString::fromUtf8("« %2 » remplacera « %1 »") << QString::fromUtf8("« ")
+                                            << QString::fromUtf8(" » remplacera « ") << QString::fromUtf8(" »") << true;
+    QTest::newRow("paths-side-by-side") << "%2%1" << QString() << QString() << QString() << true;
+    // A translation that loses a path, or names one twice, would hide what the line is about.
+    QTest::newRow("broken/one-path") << "%1 wird umbenannt" << QString() << kAction << QString() << false;
+    QTest::newRow("broken/path-twice") << "%1 -> %2 (%1)" << QString() << kAction << QString() << false;
+}
+
+// Before, the summary's lines were English pieces around the paths under every language.
+void TestSummaryLine::linesFollowTheLanguagesOrder()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QString, lead);
+    QFETCH(QString, middle);
+    QFETCH(QString, tail);
+    QFETCH(bool, newFirst);
+    SentenceTranslator language(sentence);
+    if (!sentence.isEmpty())
+        QCoreApplication::installTranslator(&language);
+    const auto inOrder = [&](const QString &before, const QString &after) {
+        return lead + (newFirst ? after : before) + middle + (newFirst ? before : after) + tail;
+    };
+
+    m_host.settings = {{"Snapshot", "x"}, {"Option", "1"}, {"Text1", " - copy"}};
+    m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program.path(), m_data.path());
+    test::ShowWindow(*m_form);
+    const QString deep = "/home/someone/Pictures/holiday 2023/Portugal/Lisbon/day 3 at the castle/";
+    m_form->fileList().append({"/d/a - copy.txt", deep + deep + "IMG_0001 - copy.jpg"});
+    m_form->PreviewRename();
+    QCOMPARE(m_form->plan().rows.size(), 2);
+    const PlanRow shortRow = m_form->plan().rows.at(0);
+    const PlanRow longRow = m_form->plan().rows.at(1);
+
+    // A line with room is the whole sentence, drawn, read by a screen reader and copied alike.
+    auto *summary = test::Control<SummaryView>(*m_form, "Text8");
+    DrawnText drawn;
+    summary->setStyle(&drawn);
+    summary->viewport()->grab();
+    summary->setStyle(nullptr);
+    QCOMPARE(drawn.lines.size(), 2);
+    QCOMPARE(drawn.lines.at(0), inOrder("/d/a - copy.txt", "/d/a.txt"));
+    QCOMPARE(summary->model()->index(1, 0).data().toString(), inOrder(longRow.before, longRow.after));
+    QCOMPARE(m_form->summaryText(),
+             inOrder(shortRow.before, shortRow.after) + "\r\n" + inOrder(longRow.before, longRow.after) + "\r\n");
+    QCOMPARE(m_form->previewList().index(0, 1).data().toString(), middle);
+
+    // A line too long for the box keeps the sentence's words whole and gives the room to the names.
+    const QString line = drawn.lines.at(1);
+    const QFontMetrics metrics(summary->font(), summary);
+    QVERIFY2(metrics.horizontalAdvance(line) <= summary->viewport()->width(), qPrintable(line));
+    QVERIFY2(line.startsWith(lead) && line.endsWith(tail), qPrintable(line));
+    const QString paths = line.mid(lead.size(), line.size() - lead.size() - tail.size());
+    const QString firstName = newFirst ? "/IMG_0001.jpg" : "/IMG_0001 - copy.jpg";
+    const QString secondName = newFirst ? "/IMG_0001 - copy.jpg" : "/IMG_0001.jpg";
+    QVERIFY2(paths.contains(firstName + middle) && paths.endsWith(secondName), qPrintable(line));
+    QVERIFY2(paths.contains(QChar(0x2026)), qPrintable(line)); // the folders gave way
+
+    // The tooltip: the full paths and the words, each on a line.
+    const QRect second = summary->visualRect(summary->model()->index(1, 0));
+    QHelpEvent help(QEvent::ToolTip, second.center(), summary->viewport()->mapToGlobal(second.center()));
+    QApplication::sendEvent(summary->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QStringList tip = {newFirst ? longRow.after : longRow.before, newFirst ? longRow.before : longRow.after};
+    if (!middle.trimmed().isEmpty())
+        tip.insert(1, middle.trimmed());
+    if (!lead.trimmed().isEmpty())
+        tip.prepend(lead.trimmed());
+    if (!tail.trimmed().isEmpty())
+        tip.append(tail.trimmed());
+    QCOMPARE(QToolTip::text(), tip.join('\n'));
+    QToolTip::hideText();
+    m_form.reset();
+    QCoreApplication::removeTranslator(&language);
 }
 
 QTEST_MAIN(TestSummaryLine)

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void badInputs();
     void countReadsTheSameInEveryLocale_data();
     void countReadsTheSameInEveryLocale();
+    void outcomeCountsInTheUsersLanguage_data();
+    void outcomeCountsInTheUsersLanguage();
     void listFileFromStandardInput();
     void missingListFile();
     void nulEndedEntries_data();
@@ -372,6 +374,43 @@ void TestCli::countReadsTheSameInEveryLocale()
         QVERIFY2(r.err.startsWith(QLatin1String("quillory-cli")) && r.err.contains(err), qPrintable(r.err));
         QCOMPARE(r.out, QString());
     }
+}
+
+void TestCli::outcomeCountsInTheUsersLanguage_data()
+{
+    // clang-format off
+    QTest::addColumn<LocaleVariables>("locale");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+    using Env = LocaleVariables;
+    const Env english{{"LANGUAGE", ""}, {"LC_ALL", "C"}};
+    const Env german{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "de_DE.UTF-8"}};
+    const Env french{{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "fr_FR.UTF-8"}};
+    const QStringList fails{"--remove", "a", "sub/a1"};
+    const QStringList wildcard{"--remove", "x", "--apply", "gone?x"};
+    // The outcomes keep the names --json gives them; the rest is the language's own sentence.
+    QTest::newRow("en/fails") << english << fails
+                              << "quillory-cli: 1 of 1 rows will not be renamed as planned (fails: 1)\n";
+    QTest::newRow("de/fails") << german << fails
+                              << "quillory-cli: 1 von 1 Zeile wird nicht wie geplant umbenannt (fails: 1)\n";
+    QTest::newRow("fr/fails") << french << fails
+                              << QString::fromUtf8("quillory-cli: 1 ligne sur 1 ne sera pas renommée comme prévu (fails : 1)\n");
+    // Before, one row was "1 row(s)".
+    QTest::newRow("en/wildcard-one") << english << wildcard
+                                     << "quillory-cli: 1 row with \"?\" or \"*\" matched no file and renamed nothing\n";
+    QTest::newRow("de/wildcard-one") << german << wildcard
+                                     << QString::fromUtf8("quillory-cli: 1 Zeile mit »?« oder »*« passte auf keine Datei und hat nichts umbenannt\n");
+    // clang-format on
+}
+
+void TestCli::outcomeCountsInTheUsersLanguage()
+{
+    QFETCH(LocaleVariables, locale);
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    m_locale = locale;
+    const Result r = run(args);
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
 }
 
 void TestCli::listFileFromStandardInput()

@@ -3,7 +3,10 @@
 #include "progress.h"
 #include "terminalscreen.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QTest>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -34,6 +37,8 @@ private:
     std::FILE *m_file;
 };
 
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
 } // namespace
 
 class TestProgress : public QObject
@@ -41,13 +46,14 @@ class TestProgress : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void showsAfterTheDelayAndIsErasedAtTheEnd();
     void redrawnAFewTimesASecond();
     void otherTextFindsAClearLine();
     void disabledWritesNothing();
-    void groupedNumbers_data();
-    void groupedNumbers();
+    void linesInTheUsersLanguage_data();
+    void linesInTheUsersLanguage();
 
 private:
     Progress make(bool enabled = true)
@@ -60,6 +66,12 @@ private:
     qsizetype m_done = 0;
 };
 
+void TestProgress::initTestCase()
+{
+    // The figures the tests compare are written in English digits, whatever the machine's locale.
+    QLocale::setDefault(kEnglish);
+}
+
 void TestProgress::init()
 {
     m_stream = std::make_unique<Stream>();
@@ -71,7 +83,7 @@ void TestProgress::showsAfterTheDelayAndIsErasedAtTheEnd()
 {
     Progress progress = make();
     progress.begin(
-        "renaming", QString(), [this] { return m_done; }, 100000);
+        Progress::Stage::Renaming, [this] { return m_done; }, 100000);
     m_now = 999;
     m_done = 5000;
     progress.tick();
@@ -87,7 +99,7 @@ void TestProgress::showsAfterTheDelayAndIsErasedAtTheEnd()
     QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList());
 
     // Each stage has its own delay, counted from its own start.
-    progress.begin("walking", "files", [this] { return m_done; });
+    progress.begin(Progress::Stage::Walking, [this] { return m_done; });
     m_now = 2500;
     progress.tick();
     QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList());
@@ -95,14 +107,14 @@ void TestProgress::showsAfterTheDelayAndIsErasedAtTheEnd()
     progress.tick();
     QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList{"walking 12,345 files (12,345/s)"});
     progress.begin(
-        "planning", "entries", [] { return qsizetype(7); }, 10); // a new stage ends the last
+        Progress::Stage::Planning, [] { return qsizetype(7); }, 10); // a new stage ends the last
     QCOMPARE(test::ScreenOf(m_stream->bytes()), QStringList());
 }
 
 void TestProgress::redrawnAFewTimesASecond()
 {
     Progress progress = make();
-    progress.begin("walking", "files", [this] { return m_done; });
+    progress.begin(Progress::Stage::Walking, [this] { return m_done; });
     m_now = 1000;
     m_done = 123456;
     progress.tick();
@@ -122,7 +134,7 @@ void TestProgress::otherTextFindsAClearLine()
 {
     Progress progress = make();
     progress.begin(
-        "renaming", QString(), [this] { return m_done; }, 10);
+        Progress::Stage::Renaming, [this] { return m_done; }, 10);
     m_now = 1500;
     m_done = 3;
     progress.tick();
@@ -140,7 +152,7 @@ void TestProgress::disabledWritesNothing()
 {
     Progress progress = make(false);
     progress.begin(
-        "renaming", QString(), [this] { return m_done; }, 10);
+        Progress::Stage::Renaming, [this] { return m_done; }, 10);
     m_now = 5000;
     progress.tick();
     progress.clearLine();
@@ -148,24 +160,67 @@ void TestProgress::disabledWritesNothing()
     QCOMPARE(m_stream->bytes(), QByteArray());
 }
 
-void TestProgress::groupedNumbers_data()
+void TestProgress::linesInTheUsersLanguage_data()
 {
-    // clang-format off
-    QTest::addColumn<qint64>("n");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << qint64(0) << "0";
-    QTest::newRow("three-digits") << qint64(999) << "999";
-    QTest::newRow("four-digits") << qint64(1000) << "1,000";
-    QTest::newRow("seven-digits") << qint64(1234567) << "1,234,567";
-    QTest::newRow("negative") << qint64(-12345) << "-12,345";
-    // clang-format on
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<Progress::Stage>("stage");
+    QTest::addColumn<qsizetype>("done");
+    QTest::addColumn<qsizetype>("total");
+    QTest::addColumn<QString>("line"); // "_" stands for the locale's group separator
+    const auto rows = [](const char *locale, const QStringList &lines) {
+        // Two seconds in: 12,345 of 100,000 items is 6,172 a second.
+        QTest::addRow("%s/reading", locale)
+            << locale << Progress::Stage::Reading << qsizetype(12345) << qsizetype(0) << lines.at(0);
+        QTest::addRow("%s/walking-one", locale)
+            << locale << Progress::Stage::Walking << qsizetype(1) << qsizetype(0) << lines.at(1);
+        QTest::addRow("%s/planning", locale)
+            << locale << Progress::Stage::Planning << qsizetype(12345) << qsizetype(100000) << lines.at(2);
+        QTest::addRow("%s/planning-one", locale)
+            << locale << Progress::Stage::Planning << qsizetype(0) << qsizetype(1) << lines.at(3);
+        QTest::addRow("%s/renaming", locale)
+            << locale << Progress::Stage::Renaming << qsizetype(12345) << qsizetype(100000) << lines.at(4);
+        QTest::addRow("%s/undoing", locale)
+            << locale << Progress::Stage::Undoing << qsizetype(12345) << qsizetype(100000) << lines.at(5);
+    };
+    rows("en_US",
+         {"reading 12_345 entries (6_172/s)", "walking 1 file (0/s)", "planning 12_345 of 100_000 entries (6_172/s)",
+          "planning 0 of 1 entry (0/s)", "renaming 12_345 of 100_000 (6_172/s)",
+          "undoing 12_345 of 100_000 (6_172/s)"});
+    rows("de_DE",
+         {QString::fromUtf8("Lesen: 12_345 Einträge (6_172/s)"), "Durchsuchen: 1 Datei (0/s)",
+          QString::fromUtf8("Planen: 12_345 von 100_000 Einträgen (6_172/s)"), "Planen: 0 von 1 Eintrag (0/s)",
+          "Umbenennen: 12_345 von 100_000 (6_172/s)",
+          QString::fromUtf8("Rückgängigmachen: 12_345 von 100_000 (6_172/s)")});
+    rows("fr_FR",
+         {QString::fromUtf8("lecture : 12_345 entrées (6_172/s)"), "parcours : 1 fichier (0/s)",
+          QString::fromUtf8("planification : 12_345 sur 100_000 entrées (6_172/s)"),
+          QString::fromUtf8("planification : 0 sur 1 entrée (0/s)"), "renommage : 12_345 sur 100_000 (6_172/s)",
+          "annulation : 12_345 sur 100_000 (6_172/s)"});
 }
 
-void TestProgress::groupedNumbers()
+// Before, the line was English words around numbers grouped with commas in every language.
+void TestProgress::linesInTheUsersLanguage()
 {
-    QFETCH(qint64, n);
-    QFETCH(QString, text);
-    QCOMPARE(GroupedNumber(n), text);
+    QFETCH(QString, locale);
+    QFETCH(Progress::Stage, stage);
+    QFETCH(qsizetype, done);
+    QFETCH(qsizetype, total);
+    QFETCH(QString, line);
+    const QLocale language(locale);
+    QLocale::setDefault(language);
+    // The program's translations, as the tool carries them.
+    QTranslator translation;
+    if (translation.load(language, "quillory", "_", ":/i18n"))
+        QCoreApplication::installTranslator(&translation);
+    Progress progress = make();
+    progress.begin(
+        stage, [done] { return done; }, total);
+    m_now = 2000;
+    progress.tick();
+    const QStringList screen = test::ScreenOf(m_stream->bytes());
+    QCoreApplication::removeTranslator(&translation);
+    QLocale::setDefault(kEnglish);
+    QCOMPARE(screen, QStringList{line.replace('_', language.groupSeparator())});
 }
 
 QTEST_GUILESS_MAIN(TestProgress)
