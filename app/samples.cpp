@@ -76,10 +76,10 @@ bool makeFolders(FileSystem &fs, const QByteArray &path)
 // Removes a copy that was made here, file by file.
 void removeCopy(FileSystem &fs, const QByteArray &folder)
 {
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     fs.listFolder(folder, entries);
-    for (const FolderEntry &entry : entries)
-        fs.unlink(folder + '/' + entry.name);
+    for (const FolderListing::Entry entry : entries)
+        fs.unlink(folder + '/' + entry.name.toByteArray());
     fs.removeFolder(folder);
 }
 
@@ -95,14 +95,15 @@ bool copySamples(FileSystem &fs, const QByteArray &from, const QByteArray &dataF
     removeCopy(fs, partial);
     if (fs.makeFolder(partial) != 0)
         return false;
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     bool ok = fs.listFolder(from, entries) == 0;
-    for (const FolderEntry &entry : entries) {
+    for (const FolderListing::Entry entry : entries) {
         struct stat st;
         if (!ok)
             break;
-        if (fs.stat(from + '/' + entry.name, st) == 0 && S_ISREG(st.st_mode))
-            ok = fs.copyFile(from + '/' + entry.name, partial + '/' + entry.name) == 0;
+        const QByteArray name = entry.name.toByteArray();
+        if (fs.stat(from + '/' + name, st) == 0 && S_ISREG(st.st_mode))
+            ok = fs.copyFile(from + '/' + name, partial + '/' + name) == 0;
     }
     ok = ok && RenameWithoutReplacing(fs, partial, to) == 0;
     if (!ok)

@@ -86,6 +86,154 @@ EntryType entryType(unsigned char type)
 
 } // namespace
 
+void FolderListing::clear()
+{
+    m_bytes.clear();
+    m_slots.clear();
+    m_texts.clear();
+}
+
+void FolderListing::append(QByteArrayView name, EntryType type)
+{
+    Slot slot;
+    slot.offset = quint32(m_bytes.size());
+    slot.size = quint32(name.size());
+    slot.type = type;
+    m_bytes.insert(m_bytes.end(), name.begin(), name.end());
+    m_bytes.push_back(0);
+    m_slots.push_back(slot);
+    m_texts.clear();
+}
+
+void FolderListing::decode()
+{
+    // Where every byte of the block is ASCII (the usual case), the block's text is the texts of
+    // its names, NULs between them: one conversion for all.
+    if (QtPrivate::isAscii(QLatin1StringView(m_bytes.data(), qsizetype(m_bytes.size())))) {
+        m_texts = QLatin1StringView(m_bytes.data(), qsizetype(m_bytes.size())).toString();
+        for (Slot &slot : m_slots) {
+            slot.textOffset = slot.offset;
+            slot.textSize = slot.size;
+        }
+        return;
+    }
+    m_texts.clear();
+    m_texts.reserve(qsizetype(m_bytes.size())); // never more UTF-16 units than bytes
+    for (Slot &slot : m_slots) {
+        const QByteArrayView bytes(m_bytes.data() + slot.offset, qsizetype(slot.size));
+        slot.textOffset = quint32(m_texts.size());
+        if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
+            m_texts.append(QLatin1StringView(bytes.data(), bytes.size()));
+        else
+            m_texts.append(DecodeName(bytes));
+        slot.textSize = quint32(m_texts.size()) - slot.textOffset;
+    }
+}
+
+namespace {
+
+// The order of ListingKey over names whose upper-cased texts lie in one buffer of units: unit
+// i of name k is upper[start[k] + i], its length length[k]. Answers the names' indexes in order.
+template <typename Unit, typename Bytes>
+std::vector<std::uint32_t> listingOrder(const Unit *upper, const std::vector<quint32> &start,
+                                        const std::vector<quint32> &length, const Bytes &bytesOf)
+{
+    const std::size_t n = start.size();
+    // The units at the start that every upper-cased text shares ("DATA FILE " in a folder of
+    // "data file 1.txt" ... "data file 100000.txt") settle no comparison: they are passed over.
+    std::size_t common = n > 0 ? length[0] : 0;
+    for (std::size_t i = 1; i < n && common > 0; ++i) {
+        const std::size_t most = std::min<std::size_t>(common, length[i]);
+        const Unit *a = upper + start[0];
+        const Unit *b = upper + start[i];
+        std::size_t k = 0;
+        while (k < most && a[k] == b[k])
+            ++k;
+        common = k;
+    }
+    // The sort orders keys that hold the next 64 bits of units of each text as one number: most
+    // comparisons are settled by it without reading the texts. Names hold no NUL, so the zeros
+    // that pad a short text sort it first, as a comparison of the texts would.
+    constexpr std::size_t kHead = 8 / sizeof(Unit);
+    struct Key
+    {
+        std::uint64_t head;
+        std::uint32_t index;
+    };
+    std::vector<Key> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t head = 0;
+        for (std::size_t k = common; k < common + kHead; ++k)
+            head = head << (8 * sizeof(Unit)) | (k < length[i] ? std::uint64_t(upper[start[i] + k]) : 0);
+        order[i] = Key{head, std::uint32_t(i)};
+    }
+    auto compareRest = [&](std::uint32_t a, std::uint32_t b) {
+        const std::size_t from = common + kHead;
+        const std::size_t la = length[a] > from ? length[a] - from : 0;
+        const std::size_t lb = length[b] > from ? length[b] - from : 0;
+        const Unit *x = upper + start[a] + from;
+        const Unit *y = upper + start[b] + from;
+        const std::size_t most = std::min(la, lb);
+        if constexpr (sizeof(Unit) == 1) {
+            if (most > 0)
+                if (const int c = std::memcmp(x, y, most))
+                    return c;
+        } else {
+            for (std::size_t k = 0; k < most; ++k)
+                if (x[k] != y[k])
+                    return x[k] < y[k] ? -1 : 1;
+        }
+        return la == lb ? 0 : (la < lb ? -1 : 1);
+    };
+    std::sort(order.begin(), order.end(), [&](const Key &a, const Key &b) {
+        if (a.head != b.head)
+            return a.head < b.head;
+        const int c = compareRest(a.index, b.index);
+        return c != 0 ? c < 0 : bytesOf(a.index) < bytesOf(b.index);
+    });
+    std::vector<std::uint32_t> indexes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        indexes[i] = order[i].index;
+    return indexes;
+}
+
+} // namespace
+
+void FolderListing::sortAsShown()
+{
+    decode();
+    const std::size_t n = m_slots.size();
+    std::vector<quint32> start(n), length(n);
+    auto bytesOf = [&](std::uint32_t i) { return name(i); };
+    std::vector<std::uint32_t> order;
+    if (m_texts.size() == qsizetype(m_bytes.size())) {
+        // All ASCII: the names' upper-cased bytes are their upper-cased texts' units.
+        std::vector<unsigned char> upper(m_bytes.size());
+        for (std::size_t i = 0; i < upper.size(); ++i) {
+            const auto c = static_cast<unsigned char>(m_bytes[i]);
+            upper[i] = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            start[i] = m_slots[i].offset;
+            length[i] = m_slots[i].size;
+        }
+        order = listingOrder(upper.data(), start, length, bytesOf);
+    } else {
+        std::vector<char16_t> upper(std::size_t(m_texts.size()));
+        for (std::size_t i = 0; i < upper.size(); ++i)
+            upper[i] = UpperUnit(m_texts[qsizetype(i)].unicode());
+        for (std::size_t i = 0; i < n; ++i) {
+            start[i] = m_slots[i].textOffset;
+            length[i] = m_slots[i].textSize;
+        }
+        order = listingOrder(upper.data(), start, length, bytesOf);
+    }
+    std::vector<Slot> sorted(n);
+    for (std::size_t i = 0; i < n; ++i)
+        sorted[i] = m_slots[order[i]];
+    m_slots = std::move(sorted);
+}
+
 int FileSystem::lstat(const QByteArray &path, struct stat &st)
 {
     return result(::lstat(path.constData(), &st));
@@ -105,7 +253,7 @@ int FileSystem::openPath(const QByteArray &path)
     return 0;
 }
 
-int FileSystem::listFolder(const QByteArray &path, std::vector<FolderEntry> &entries)
+int FileSystem::listFolder(const QByteArray &path, FolderListing &entries)
 {
     entries.clear();
     DIR *dir = ::opendir(path.constData());
@@ -122,7 +270,7 @@ int FileSystem::listFolder(const QByteArray &path, std::vector<FolderEntry> &ent
         const char *n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
             continue;
-        entries.push_back(FolderEntry{QByteArray(n), entryType(e->d_type), QString()});
+        entries.append(QByteArrayView(n, qsizetype(std::strlen(n))), entryType(e->d_type));
     }
     ::closedir(dir);
     return error;
@@ -410,68 +558,10 @@ std::optional<int> AttributesOf(FileSystem &fs, const QByteArray &path)
     return AttributesFromStat(st, dotName, link, pseudoFolder);
 }
 
-int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries)
+int ListFolderSorted(FileSystem &fs, const QByteArray &path, FolderListing &entries)
 {
     const int rc = fs.listFolder(path, entries);
-    const std::size_t n = entries.size();
-    // The upper-cased texts lie end to end in one buffer: one allocation instead of one per name.
-    std::vector<qsizetype> start(n + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        entries[i].text = DecodeName(entries[i].name);
-        start[i + 1] = start[i] + entries[i].text.size();
-    }
-    std::vector<char16_t> upper(static_cast<std::size_t>(start[n]));
-    for (std::size_t i = 0; i < n; ++i) {
-        char16_t *out = upper.data() + start[i];
-        for (const QChar c : std::as_const(entries[i].text))
-            *out++ = UpperUnit(c.unicode());
-    }
-    // The units at the start that every upper-cased text shares ("DATA FILE " in a folder of
-    // "data file 1.txt" ... "data file 100000.txt") settle no comparison: they are passed over.
-    qsizetype common = n > 0 ? start[1] - start[0] : 0;
-    for (std::size_t i = 1; i < n && common > 0; ++i) {
-        const qsizetype length = std::min(common, start[i + 1] - start[i]);
-        qsizetype k = 0;
-        while (k < length && upper[std::size_t(start[0] + k)] == upper[std::size_t(start[i] + k)])
-            ++k;
-        common = k;
-    }
-    // The sort orders keys that hold the next four units of each text as one number: most
-    // comparisons are settled by it without reading the texts. Names hold no NUL, so the zeros
-    // that pad a short text sort it first, as a comparison of the texts would.
-    struct Key
-    {
-        std::uint64_t head;
-        std::uint32_t index;
-    };
-    std::vector<Key> order(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t head = 0;
-        for (qsizetype k = common; k < common + 4; ++k)
-            head = head << 16 | (start[i] + k < start[i + 1] ? upper[std::size_t(start[i] + k)] : 0);
-        order[i] = Key{head, std::uint32_t(i)};
-    }
-    auto compareRest = [&](std::uint32_t a, std::uint32_t b) {
-        const char16_t *x = upper.data() + std::min(start[a] + common + 4, start[a + 1]);
-        const char16_t *y = upper.data() + std::min(start[b] + common + 4, start[b + 1]);
-        const char16_t *xEnd = upper.data() + start[a + 1];
-        const char16_t *yEnd = upper.data() + start[b + 1];
-        for (; x != xEnd && y != yEnd; ++x, ++y)
-            if (*x != *y)
-                return *x < *y ? -1 : 1;
-        return x != xEnd ? 1 : (y != yEnd ? -1 : 0);
-    };
-    std::sort(order.begin(), order.end(), [&](const Key &a, const Key &b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        const int c = compareRest(a.index, b.index);
-        return c != 0 ? c < 0 : entries[a.index].name < entries[b.index].name;
-    });
-    std::vector<FolderEntry> sorted;
-    sorted.reserve(n);
-    for (const Key &key : order)
-        sorted.push_back(std::move(entries[key.index]));
-    entries = std::move(sorted);
+    entries.sortAsShown();
     return rc;
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <functional>
@@ -22,12 +24,76 @@ enum class EntryType : unsigned char {
     Other // a fifo, socket or device
 };
 
-// One name of a folder listing, as bytes, with what the listing says of its kind.
-struct FolderEntry
+// A folder's listing: its names as bytes, end to end in one block (each followed by a NUL, so
+// that a name can go to the system as it is), each with what the listing says of its kind. Once
+// sorted (ListFolderSorted) it also holds the names' decoded texts, end to end in one text. A
+// listing of many names costs a few allocations, not one or two a name.
+class FolderListing
 {
-    QByteArray name;
-    EntryType type = EntryType::Unknown;
-    QString text; // the decoded name, where the listing was sorted (else empty)
+public:
+    // One entry, as a view into the listing: valid while the listing is not changed.
+    struct Entry
+    {
+        QByteArrayView name;
+        EntryType type = EntryType::Unknown;
+    };
+
+    class Iterator
+    {
+    public:
+        Iterator(const FolderListing &listing, std::size_t index) : m_listing(&listing), m_index(index) {}
+        Entry operator*() const { return m_listing->at(m_index); }
+        Iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator &other) const { return m_index != other.m_index; }
+
+    private:
+        const FolderListing *m_listing;
+        std::size_t m_index;
+    };
+
+    void clear();
+    void append(QByteArrayView name, EntryType type);
+    [[nodiscard]] std::size_t size() const { return m_slots.size(); }
+    [[nodiscard]] bool empty() const { return m_slots.empty(); }
+    [[nodiscard]] Entry at(std::size_t i) const { return Entry{name(i), type(i)}; }
+    [[nodiscard]] QByteArrayView name(std::size_t i) const
+    {
+        return QByteArrayView(m_bytes.data() + m_slots[i].offset, qsizetype(m_slots[i].size));
+    }
+    // The name with its NUL after it, for the system's calls.
+    [[nodiscard]] const char *nameData(std::size_t i) const { return m_bytes.data() + m_slots[i].offset; }
+    [[nodiscard]] EntryType type(std::size_t i) const { return m_slots[i].type; }
+    void setType(std::size_t i, EntryType type) { m_slots[i].type = type; }
+    // The decoded name (DecodeName): empty until the listing is sorted.
+    [[nodiscard]] QStringView text(std::size_t i) const
+    {
+        return m_texts.isEmpty() ? QStringView() : QStringView(m_texts).mid(m_slots[i].textOffset, m_slots[i].textSize);
+    }
+    // Decodes every name and puts the entries in the order a folder listing is shown (see
+    // ListingKey).
+    void sortAsShown();
+
+    [[nodiscard]] Iterator begin() const { return Iterator(*this, 0); }
+    [[nodiscard]] Iterator end() const { return Iterator(*this, size()); }
+
+private:
+    struct Slot
+    {
+        quint32 offset = 0; // of the name's first byte in m_bytes
+        quint32 size = 0;
+        quint32 textOffset = 0; // of the decoded name's first unit in m_texts
+        quint32 textSize = 0;
+        EntryType type = EntryType::Unknown;
+    };
+    void decode();
+
+    std::vector<char> m_bytes;
+    std::vector<Slot> m_slots;
+    QString m_texts;
 };
 
 class FileSystem;
@@ -45,7 +111,7 @@ public:
     // Opens the path without asking for any access (O_PATH) and closes it again.
     virtual int openPath(const QByteArray &path);
     // The names of a folder, "." and ".." left out, in the order the file system gives them.
-    virtual int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries);
+    virtual int listFolder(const QByteArray &path, FolderListing &entries);
     // renameat2(RENAME_NOREPLACE): EEXIST when the target exists, EINVAL where the file system
     // does not know the flag.
     virtual int renameNoReplace(const QByteArray &from, const QByteArray &to);
@@ -127,6 +193,6 @@ enum Attribute : int {
 
 // The folder's names sorted as a folder listing is shown (see ListingKey), with their kinds and
 // their decoded texts. Answers 0 or the errno of the listing (the names read before it stay).
-int ListFolderSorted(FileSystem &fs, const QByteArray &path, std::vector<FolderEntry> &entries);
+int ListFolderSorted(FileSystem &fs, const QByteArray &path, FolderListing &entries);
 
 } // namespace quillory

@@ -55,10 +55,10 @@ QByteArray withoutTrailingSeparators(QByteArray path)
 
 } // namespace
 
-bool IsDecodedExactly(const FolderEntry &entry)
+bool IsDecodedExactly(QByteArrayView name, QStringView text)
 {
     // Most names hold no "?" at all; counting is needed only where the text has one.
-    return !entry.text.contains(QLatin1Char('?')) || entry.text.count(QLatin1Char('?')) == entry.name.count('?');
+    return !text.contains(QLatin1Char('?')) || text.count(QLatin1Char('?')) == name.count('?');
 }
 
 FolderRead FolderReader::read(const QString &folder, bool list, bool start)
@@ -103,14 +103,15 @@ void FolderReader::learnEntries(const QByteArray &folder, FolderRead &read)
     QByteArray path = folder;
     const qsizetype folderLength = path.size();
     for (std::size_t i = 0; i < read.entries.size(); ++i) {
-        const FolderEntry &entry = read.entries[i];
+        const FolderListing::Entry entry = read.entries.at(i);
+        const QStringView text = read.entries.text(i);
         EntryFacts &facts = read.facts[i];
         // A path the platform cannot take names nothing the program could use.
         if (folderLength + entry.name.size() >= PATH_MAX)
             continue;
         // Asked only where an answer could change what the walk does with the entry.
-        auto mayBeFolder = [&] { return !NameHasUnsupportedChars(entry.text) && !NamesNoFile(entry.text); };
-        auto mayBeFile = [&] { return m_fileMask && IsDecodedExactly(entry) && m_fileMask->matches(entry.text); };
+        auto mayBeFolder = [&] { return !NameHasUnsupportedChars(text) && !NamesNoFile(text); };
+        auto mayBeFile = [&] { return m_fileMask && IsDecodedExactly(entry.name, text) && m_fileMask->matches(text); };
         // The entry's path, made only for the entries that are asked about.
         auto entryPath = [&]() -> const QByteArray & {
             path.truncate(folderLength);

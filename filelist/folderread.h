@@ -52,15 +52,15 @@ struct FolderRead
     {}; // that stat: device and inode for the walk's cycle guard
     bool kernelFolder = false;
     bool listed = false;
-    int listError = 0;                // of the listing, where listed
-    std::vector<FolderEntry> entries; // sorted as a folder is shown
-    std::vector<EntryFacts> facts;    // one per entry
+    int listError = 0;             // of the listing, where listed
+    FolderListing entries;         // sorted as a folder is shown
+    std::vector<EntryFacts> facts; // one per entry
 };
 
 // False when the entry's name has bytes that are not UTF-8: they read as "?", so the text names
 // another file or none and the entry cannot be opened by its text (the wildcard renamer reaches
 // such files later).
-bool IsDecodedExactly(const FolderEntry &entry);
+bool IsDecodedExactly(QByteArrayView name, QStringView text);
 
 // Reads folders through one file-system layer. A reader may be used from several threads when
 // the layer allows concurrent calls.

@@ -52,18 +52,18 @@ bool failedUnheard(const FolderRead &read)
 
 struct ListedFile
 {
-    const QString *name = nullptr; // in the folder's read
-    bool plainHidden = false;      // attribute value exactly 34 for the scan's test
+    QStringView name;         // in the folder's read
+    bool plainHidden = false; // attribute value exactly 34 for the scan's test
 };
 
 // The attribute value the scan tests a file by. Read-only is known only where it was asked (a
 // dot-named file or a link), which is everywhere it can make the value 34. A dot-named link is
 // hidden like the dot-file it stands for: its reparse point is not counted, or ~/.bashrc as a link
 // into a dotfile repository would be listed where a plain ~/.profile is not.
-int scanAttributes(const FolderEntry &entry, const EntryFacts &facts)
+int scanAttributes(QByteArrayView name, const EntryFacts &facts)
 {
     int attributes = ArchiveAttribute; // only regular files are listed
-    const bool dotNamed = entry.name.startsWith('.');
+    const bool dotNamed = name.startsWith('.');
     if (facts.readOnly)
         attributes |= ReadOnlyAttribute;
     if (dotNamed)
@@ -83,12 +83,13 @@ void filesOf(const FolderRead &read, const WildcardMask &mask, std::vector<Liste
         const EntryFacts &facts = read.facts[i];
         if (facts.kind != EntryKind::File)
             continue;
-        const FolderEntry &entry = read.entries[i];
-        if (!mask.matches(entry.text))
+        const QByteArrayView name = read.entries.name(i);
+        const QStringView text = read.entries.text(i);
+        if (!mask.matches(text))
             continue;
-        if (!IsDecodedExactly(entry))
+        if (!IsDecodedExactly(name, text))
             continue;
-        out.push_back(ListedFile{&entry.text, scanAttributes(entry, facts) == kPlainHiddenFile});
+        out.push_back(ListedFile{text, scanAttributes(name, facts) == kPlainHiddenFile});
     }
 }
 
@@ -200,10 +201,12 @@ private:
                 m_turns.tick();
             if (read.facts[i].kind != EntryKind::Folder)
                 continue;
-            const QString &name = read.entries[i].text;
+            const QStringView name = read.entries.text(i);
             if (NameHasUnsupportedChars(name) || NamesNoFile(name))
                 continue;
-            const QString subfolder = read.folder + name + kSeparatorChar;
+            QString subfolder;
+            subfolder.reserve(read.folder.size() + name.size() + 1);
+            subfolder.append(read.folder).append(name).append(kSeparatorChar);
             m_ahead->request(subfolder, listFound, false);
             found.append(subfolder);
         }
@@ -253,7 +256,7 @@ QStringList ListFilesInFolder(const QString &folder, const QString &mask, FileSy
     QStringList names;
     names.reserve(qsizetype(files.size()));
     for (const ListedFile &file : files)
-        names.append(*file.name);
+        names.append(file.name.toString());
     return names;
 }
 
@@ -313,11 +316,11 @@ bool AppendFolderTree(const QString &folder, const QString &mask, FileListModel 
         const QString prefix = CollapseBackslashes(entry);
         names.clear();
         for (const ListedFile &file : files) {
-            if (file.name->startsWith(QLatin1Char('~'))) // lock files of office programs
+            if (file.name.startsWith(QLatin1Char('~'))) // lock files of office programs
                 continue;
             if (file.plainHidden)
                 continue;
-            names.push_back(*file.name);
+            names.push_back(file.name);
         }
         list.appendInFolder(prefix, names);
     };

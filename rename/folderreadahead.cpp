@@ -80,7 +80,7 @@ int FolderReadAhead::access(const QByteArray &path, int mode)
     return timed([&] { return m_disk.access(path, mode); });
 }
 
-int FolderReadAhead::listFolder(const QByteArray &path, std::vector<FolderEntry> &entries)
+int FolderReadAhead::listFolder(const QByteArray &path, FolderListing &entries)
 {
     if (Slot *slot = answered(path, &Slot::listingTaken)) {
         entries = std::move(slot->entries);

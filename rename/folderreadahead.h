@@ -55,7 +55,7 @@ public:
 
     int access(const QByteArray &path, int mode);
 
-    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries);
+    int listFolder(const QByteArray &path, FolderListing &entries);
 
 private:
     static constexpr int kThreads = 4;
@@ -97,7 +97,7 @@ private:
         int writeError = 0;
         int searchError = 0;
         int listingError = 0;
-        std::vector<FolderEntry> entries;
+        FolderListing entries;
         bool statTaken = true; // true until there is an answer to hand out
         bool writeTaken = true;
         bool searchTaken = true;

@@ -47,12 +47,12 @@ QByteArray journalName(quint64 number)
 // The journals of a folder by number, oldest first.
 std::vector<std::pair<quint64, QByteArray>> journalsIn(FileSystem &fs, const QByteArray &folder)
 {
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     fs.listFolder(folder, entries);
     std::vector<std::pair<quint64, QByteArray>> journals;
-    for (const FolderEntry &e : entries)
-        if (const quint64 number = journalNumber(e.name))
-            journals.emplace_back(number, e.name);
+    for (const FolderListing::Entry e : entries)
+        if (const quint64 number = journalNumber(e.name.toByteArray()))
+            journals.emplace_back(number, e.name.toByteArray());
     std::sort(journals.begin(), journals.end());
     return journals;
 }

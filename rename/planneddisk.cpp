@@ -99,7 +99,7 @@ int PlannedDisk::stat(const QByteArray &path, struct stat &st)
     return m_disk.stat(folder.origins.value(borrowed(name), folder.diskPath + name.toByteArray()), st);
 }
 
-int PlannedDisk::listFolder(const QByteArray &path, std::vector<FolderEntry> &entries)
+int PlannedDisk::listFolder(const QByteArray &path, FolderListing &entries)
 {
     entries.clear();
     QByteArray text = path;
@@ -110,10 +110,9 @@ int PlannedDisk::listFolder(const QByteArray &path, std::vector<FolderEntry> &en
         return folder.walkError;
     if (!folder.listed && list(folder) != 0)
         return folder.listingError;
-    entries.reserve(std::size_t(folder.names.size()));
     for (auto it = folder.names.cbegin(); it != folder.names.cend(); ++it)
         if (it->error == 0 && it.key() != "." && it.key() != "..")
-            entries.push_back(FolderEntry{it.key(), typeOf(it->mode), QString()});
+            entries.append(it.key(), typeOf(it->mode));
     return 0;
 }
 
@@ -336,7 +335,7 @@ bool PlannedDisk::worthAListing(const Folder &folder)
 
 int PlannedDisk::list(Folder &folder)
 {
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     folder.listingError =
         m_folderReads.listFolder(folder.diskPath.isEmpty() ? QByteArrayLiteral(".") : folder.diskPath, entries);
     if (folder.listingError != 0)
@@ -345,14 +344,14 @@ int PlannedDisk::list(Folder &folder)
     const bool fresh = folder.names.isEmpty();
     // Room for the names the rows will bring too.
     folder.names.reserve(folder.names.size() + qsizetype(entries.size()) + folder.rows);
-    for (FolderEntry &e : entries) {
+    for (const FolderListing::Entry e : entries) {
         // A name asked before keeps its entry: the renames so far may have changed it.
-        if (!fresh && folder.names.contains(e.name))
+        if (!fresh && folder.names.contains(borrowed(e.name)))
             continue;
         Name entry;
         entry.error = 0;
         entry.mode = modeOf(e.type);
-        folder.names.insert(e.name, entry);
+        folder.names.insert(e.name.toByteArray(), entry);
     }
     return 0;
 }

@@ -40,7 +40,7 @@ public:
 
     int stat(const QByteArray &path, struct stat &st) override;
 
-    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override;
+    int listFolder(const QByteArray &path, FolderListing &entries) override;
 
     int renameNoReplace(const QByteArray &from, const QByteArray &to) override;
 

@@ -28,24 +28,25 @@ struct FolderFile
 // The source folder's files (no folders), in listing order. Throws Failure when it cannot be read.
 std::vector<FolderFile> filesOf(FileSystem &fs, const QByteArray &folder)
 {
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     const int rc = ListFolderSorted(fs, folder.isEmpty() ? QByteArray(".") : folder, entries);
     if (rc != 0)
         throw Failure(rc == ENOENT ? QCoreApplication::translate("ErrorReport", "Path not found") : DescribeError(rc));
     std::vector<FolderFile> files;
     files.reserve(entries.size());
-    for (FolderEntry &e : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const FolderListing::Entry e = entries.at(i);
         if (e.type == EntryType::Folder)
             continue;
         if (e.type == EntryType::Link || e.type == EntryType::Unknown) {
             struct stat st;
-            if (fs.stat(folder + e.name, st) == 0 && S_ISDIR(st.st_mode))
+            if (fs.stat(folder + e.name.toByteArray(), st) == 0 && S_ISDIR(st.st_mode))
                 continue;
         }
         FolderFile f;
-        f.text = std::move(e.text);
+        f.text = entries.text(i).toString();
         f.hidden = e.name.startsWith('.');
-        f.name = std::move(e.name);
+        f.name = e.name.toByteArray();
         files.push_back(std::move(f));
     }
     return files;

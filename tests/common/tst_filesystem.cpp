@@ -24,11 +24,11 @@ class GivenListing : public FileSystem
 {
 public:
     explicit GivenListing(QList<QByteArray> names) : m_names(std::move(names)) {}
-    int listFolder(const QByteArray &, std::vector<FolderEntry> &entries) override
+    int listFolder(const QByteArray &, FolderListing &entries) override
     {
         entries.clear();
         for (const QByteArray &name : m_names)
-            entries.push_back(FolderEntry{name, EntryType::File, QString()});
+            entries.append(name, EntryType::File);
         return 0;
     }
 
@@ -174,11 +174,11 @@ void TestFileSystem::sortedListing()
 {
     for (const char *n : {"b", "A", "a", "C", "caf\xE9"})
         QVERIFY(test::WriteRawFile(path(n), "x"));
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     QCOMPARE(ListFolderSorted(SystemFileSystem(), m_dir->path().toUtf8(), entries), 0);
     QList<QByteArray> names;
     for (const auto &e : entries)
-        names.append(e.name);
+        names.append(e.name.toByteArray());
     QCOMPARE(names, (QList<QByteArray>{"A", "a", "b", "C", "caf\xE9"}));
     QCOMPARE(ListFolderSorted(SystemFileSystem(), path("missing"), entries), ENOENT);
     QVERIFY(entries.empty());
@@ -196,17 +196,21 @@ void TestFileSystem::sortOrderAsTextsCompare_data()
     QTest::newRow("short-after-prefix") << QList<QByteArray>{"xy", "x", "xyz", "xya", "xz"};
     QTest::newRow("non-ascii") << QList<QByteArray>{"Ã©tÃ©", "ÃTÃ",      "ete", "Ã©",
                                                     "eÌ", "ð smile", "z",   "café"};
-    // Names drawn from a small alphabet, so that prefixes, case twins and ties are frequent.
+    // Names drawn from a small alphabet, so that prefixes, case twins and ties are frequent. The
+    // last rows are ASCII all through (the sort then compares bytes) and longer than the eight
+    // units a sort key holds.
     QRandomGenerator draws(11);
     const QList<QByteArray> pieces{"a", "A", "b", "1", "2", " ", ".", "Ã©", "Ã", "ð", "ÿ"};
-    for (int row = 0; row < 4; ++row) {
+    const int asciiPieces = 7;
+    for (int row = 0; row < 8; ++row) {
+        const bool ascii = row >= 4;
         QList<QByteArray> names;
         const QByteArray prefix = row % 2 ? QByteArray("photo ") : QByteArray();
         for (int i = 0; i < 300; ++i) {
             QByteArray name = prefix;
-            const int length = 1 + int(draws.bounded(9));
+            const int length = 1 + int(draws.bounded(ascii ? 20 : 9));
             for (int k = 0; k < length; ++k)
-                name += pieces[int(draws.bounded(int(pieces.size())))];
+                name += pieces[int(draws.bounded(ascii ? asciiPieces : int(pieces.size())))];
             if (!names.contains(name))
                 names.append(name);
         }
@@ -223,12 +227,12 @@ void TestFileSystem::sortOrderAsTextsCompare()
         return c != 0 ? c < 0 : a < b;
     });
     GivenListing fs(names);
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     QCOMPARE(ListFolderSorted(fs, "/anywhere", entries), 0);
     QList<QByteArray> sorted;
-    for (const FolderEntry &e : entries) {
-        sorted.append(e.name);
-        QCOMPARE(e.text, DecodeName(e.name));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        sorted.append(entries.name(i).toByteArray());
+        QCOMPARE(entries.text(i), DecodeName(entries.name(i)));
     }
     QCOMPARE(sorted, expected);
 }

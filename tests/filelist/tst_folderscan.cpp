@@ -63,7 +63,7 @@ class ShuffledFileSystem : public FileSystem
 {
 public:
     bool allowsConcurrentCalls() const override { return true; }
-    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    int listFolder(const QByteArray &path, FolderListing &entries) override
     {
         wait(path);
         return FileSystem::listFolder(path, entries);
@@ -575,10 +575,10 @@ void TestFolderScan::sameWalkWhateverTheListingSays()
         if (!share.mount(m_dir->path().toStdString(), mountPoint, options, error))
             QSKIP(error.c_str());
         walked = QString::fromStdString(mountPoint) + QStringLiteral("/R");
-        std::vector<FolderEntry> entries;
+        FolderListing entries;
         QCOMPARE(SystemFileSystem().listFolder(walked.toUtf8(), entries), 0);
         QCOMPARE(entries.size(), std::size_t(10));
-        for (const FolderEntry &entry : entries)
+        for (const FolderListing::Entry entry : entries)
             QCOMPARE(entry.type == EntryType::Unknown, options.unknownTypes);
     }
     auto under = [&](const QStringList &relative) {

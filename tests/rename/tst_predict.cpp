@@ -108,7 +108,7 @@ public:
         ++lstats[path];
         return FileSystem::lstat(path, st);
     }
-    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    int listFolder(const QByteArray &path, FolderListing &entries) override
     {
         ++listings[path];
         return FileSystem::listFolder(path, entries);
@@ -139,7 +139,7 @@ public:
             return EROFS;
         return FileSystem::access(path, mode);
     }
-    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    int listFolder(const QByteArray &path, FolderListing &entries) override
     {
         arrive();
         if (names(path, "f5")) {

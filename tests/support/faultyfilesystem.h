@@ -78,7 +78,7 @@ public:
             return e;
         return FileSystem::openPath(path);
     }
-    int listFolder(const QByteArray &path, std::vector<FolderEntry> &entries) override
+    int listFolder(const QByteArray &path, FolderListing &entries) override
     {
         if (int e = fault(Op::ListFolder, path, {})) {
             entries.clear();
@@ -86,8 +86,8 @@ public:
         }
         const int rc = FileSystem::listFolder(path, entries);
         if (blankEntryTypes)
-            for (FolderEntry &entry : entries)
-                entry.type = EntryType::Unknown;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                entries.setType(i, EntryType::Unknown);
         return rc;
     }
     int renameNoReplace(const QByteArray &from, const QByteArray &to) override
