@@ -48,7 +48,7 @@ protected:
 
 FileListView::FileListView(FileListModel *model, std::function<bool()> hourglassShown, const QString &dragCursorFile,
                            QWidget *parent)
-    : QTreeView(parent),
+    : UniformRowsView(parent),
       m_model(model),
       m_hourglassShown(std::move(hourglassShown))
 {
@@ -70,6 +70,77 @@ FileListView::FileListView(FileListModel *model, std::function<bool()> hourglass
         if (!picture.isNull())
             m_dragCursor = QCursor(picture);
     }
+    QAccessible::installActivationObserver(this);
+}
+
+FileListView::~FileListView()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+QRect FileListView::rowSpan() const
+{
+    return QRect(header()->sectionViewportPosition(0), 0, header()->sectionSize(0), 0);
+}
+
+void FileListView::scrollAcrossTo(const QModelIndex &index, ScrollHint hint)
+{
+    // As the tree view has it: a column wider than the viewport shows its start.
+    const int viewportWidth = viewport()->width();
+    const int offset = header()->offset();
+    const int position = header()->sectionPosition(index.column());
+    const int width = header()->sectionSize(index.column());
+    if (hint == PositionAtCenter)
+        horizontalScrollBar()->setValue(position - ((viewportWidth - width) / 2));
+    else if (position - offset < 0 || width > viewportWidth)
+        horizontalScrollBar()->setValue(position);
+    else if (position - offset + width > viewportWidth)
+        horizontalScrollBar()->setValue(position - viewportWidth + width);
+}
+
+bool FileListView::usesBaseLayout() const
+{
+    // The tree's accessible face counts and finds its rows in the tree's own layout.
+    return QAccessible::isActive();
+}
+
+void FileListView::accessibilityActiveChanged(bool)
+{
+    scheduleDelayedItemsLayout();
+}
+
+int FileListView::sizeHintForColumn(int column) const
+{
+    // The widest entry among the rows in view and those around them, up to the header's count of
+    // rows to measure, as the tree view sizes a column to its contents.
+    const int count = rowCount();
+    if (count == 0)
+        return -1;
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int most = header()->resizeContentsPrecision() <= 0 ? count : header()->resizeContentsPrecision();
+    int above = std::min(firstShownRow(), count - 1);
+    int below = std::min(count - 1, above + rowsPerPage());
+    int width = 0;
+    auto measure = [&](int row) {
+        const QModelIndex index = model()->index(row, column, rootIndex());
+        width = std::max(width, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    };
+    int measured = 0;
+    for (int row = above; row <= below && measured < most; ++row, ++measured)
+        measure(row);
+    while (measured < most && (above > 0 || below < count - 1)) {
+        if (below < count - 1) {
+            measure(++below);
+            ++measured;
+        }
+        if (above > 0 && measured < most) {
+            measure(--above);
+            ++measured;
+        }
+    }
+    return width;
 }
 
 void FileListView::RemoveSelected()
@@ -93,12 +164,12 @@ bool FileListView::viewportEvent(QEvent *event)
         QToolTip::showText(help->globalPos(), toolTip(), viewport());
         return true;
     }
-    return QTreeView::viewportEvent(event);
+    return UniformRowsView::viewportEvent(event);
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QTreeView::mouseDoubleClickEvent(event);
+    UniformRowsView::mouseDoubleClickEvent(event);
     RemoveSelected();
 }
 
@@ -108,12 +179,12 @@ void FileListView::keyPressEvent(QKeyEvent *event)
         RemoveSelected();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    UniformRowsView::keyPressEvent(event);
 }
 
 void FileListView::mousePressEvent(QMouseEvent *event)
 {
-    QTreeView::mousePressEvent(event);
+    UniformRowsView::mousePressEvent(event);
     m_ListMouseDown = true;
     const QModelIndex item = indexAt(event->position().toPoint());
     if (item.isValid()) {
@@ -128,7 +199,7 @@ void FileListView::mouseMoveEvent(QMouseEvent *event)
 {
     Q_EMIT pointerMoved();
     if (!m_ListMouseDown) {
-        QTreeView::mouseMoveEvent(event);
+        UniformRowsView::mouseMoveEvent(event);
         return;
     }
     // While a button is down the move is ours: the view's own rubber-band selection stays out.
@@ -154,7 +225,7 @@ void FileListView::mouseMoveEvent(QMouseEvent *event)
 
 void FileListView::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTreeView::mouseReleaseEvent(event);
+    UniformRowsView::mouseReleaseEvent(event);
     m_ListMouseDown = false;
     viewport()->setCursor(Qt::ArrowCursor);
 }

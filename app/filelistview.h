@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "uniformrowsview.h"
+
+#include <QAccessible>
 #include <QCursor>
 #include <QPersistentModelIndex>
 #include <QTreeView>
@@ -20,7 +23,9 @@ class FileListModel;
 // over another swaps the two texts, scrolling the list near its edges. Local files and folders
 // from a file manager may be dropped on it, except under the hourglass; anything else is refused.
 // Its hover hint shows over the whole list, entries included. Nothing here rebuilds the preview.
-class FileListView : public QTreeView
+// It reads as a tree view with one column under its header and keeps nothing per entry; while a
+// screen reader is on, the tree's own layout of the rows is made for it to read.
+class FileListView : public UniformRowsView<QTreeView>, private QAccessible::ActivationObserver
 {
     Q_OBJECT
 
@@ -29,6 +34,7 @@ public:
     // optional icon shown while an entry is dragged (missing or unreadable: the pointer stays).
     FileListView(FileListModel *model, std::function<bool()> hourglassShown, const QString &dragCursorFile,
                  QWidget *parent = nullptr);
+    ~FileListView() override;
 
     // The double-click and Delete action: removes the one selected entry.
     void RemoveSelected();
@@ -53,8 +59,14 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    int sizeHintForColumn(int column) const override;
+    QRect rowSpan() const override;
+    void scrollAcrossTo(const QModelIndex &index, ScrollHint hint) override;
+    bool usesBaseLayout() const override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
+
     bool takesDrop(const QMimeData *dropped) const;
 
     FileListModel *m_model;

@@ -219,6 +219,8 @@ private:
     // The closing message of a renaming (form1renaming.cpp).
     QString doneText(const RenameOutcome &outcome) const;
     void showPlan();
+    // After work on a long plan, hands the heap's free pages back to the system.
+    void returnFreedMemory() const;
     // Shows the text under the chosen rule's inputs (none: empty), and clears the other rules'.
     void showRuleNote(const QString &text);
     void followEntries(const EntryRenumbering &renumbering);

@@ -284,6 +284,7 @@ void Form1::createControls()
     m_frame4->setGeometry(twips(8040, 3250 + growth, 7800, 1440));
     m_summary = new SummaryModel(this);
     m_checks = new PlanChecks(m_fs, *m_summary, this);
+    connect(m_checks, &PlanChecks::finished, this, &Form1::returnFreedMemory);
     m_text8 = new SummaryView(m_frame4);
     m_text8->setObjectName(QStringLiteral("Text8"));
     m_text8->setSummaryModel(m_summary);

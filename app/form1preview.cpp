@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace quillory {
 
 void Form1::PreviewRename()
@@ -70,7 +74,21 @@ bool Form1::previewOnce()
         m_plan = BuildRenamePlan(entries, *rule, m_host);
         showPlan();
     }
+    returnFreedMemory();
     return true;
+}
+
+void Form1::returnFreedMemory() const
+{
+    // Reading a long list and planning it leave much of the heap free but kept by the allocator
+    // (the list file's batches, the plan before this one, the checks' own memory): without this
+    // the window would hold it as long as it stays open. A short plan is not worth the walk.
+    constexpr qsizetype kLongPlan = 50'000;
+    if (m_plan.rows.size() < kLongPlan)
+        return;
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 void Form1::showPlan()

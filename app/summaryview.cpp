@@ -100,7 +100,7 @@ private:
     SummaryView *m_view;
 };
 
-SummaryView::SummaryView(QWidget *parent) : QListView(parent), m_delegate(new LineDelegate(this))
+SummaryView::SummaryView(QWidget *parent) : UniformRowsView(parent), m_delegate(new LineDelegate(this))
 {
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
@@ -127,6 +127,12 @@ SummaryView::SummaryView(QWidget *parent) : QListView(parent), m_delegate(new Li
     addAction(copyAction);
     addAction(selectAllAction);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+QRect SummaryView::rowSpan() const
+{
+    // Each line is as wide as the box.
+    return QRect(0, 0, viewport()->width(), 0);
 }
 
 void SummaryView::setSummaryModel(SummaryModel *model)
@@ -166,13 +172,13 @@ void SummaryView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QListView::keyPressEvent(event);
+    UniformRowsView::keyPressEvent(event);
 }
 
 bool SummaryView::viewportEvent(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip || !m_model)
-        return QListView::viewportEvent(event);
+        return UniformRowsView::viewportEvent(event);
     auto *help = static_cast<QHelpEvent *>(event);
     const QModelIndex index = indexAt(help->pos());
     if (!index.isValid() || index.row() >= m_model->rows().size()) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "uniformrowsview.h"
+
 #include <QFontMetrics>
 #include <QListView>
 
@@ -23,8 +25,9 @@ struct PlanRow;
 // The read-only summary box: shows a SummaryModel's lines without copying them into a text
 // widget, so a plan of a million rows opens at once. Each line fits the box's width, its paths
 // shortened in their middles, and tells its full paths in its tooltip. Select All and Copy give
-// the summary's own text, every line ending in CR LF.
-class SummaryView : public QListView
+// the summary's own text, every line ending in CR LF. It reads as a list view and keeps nothing
+// per line.
+class SummaryView : public UniformRowsView<QListView>
 {
     Q_OBJECT
 
@@ -40,6 +43,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    QRect rowSpan() const override;
 
 private:
     SummaryModel *m_model = nullptr;
