@@ -104,7 +104,8 @@ public:
             Base::doItemsLayout();
             return;
         }
-        QAbstractItemView::doItemsLayout(); // the scroll bars, and a repaint
+        // Not the base's layout, on purpose: the scroll bars and a repaint are all it takes here.
+        QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call)
         if constexpr (kTree)
             this->header()->doItemsLayout();
     }
@@ -112,7 +113,7 @@ public:
     void keyboardSearch(const QString &search) override
     {
         // The model is asked from the current row on; nothing here depends on a layout.
-        QAbstractItemView::keyboardSearch(search);
+        QAbstractItemView::keyboardSearch(search); // NOLINT(bugprone-parent-virtual-call)
     }
 
 protected:
@@ -193,7 +194,7 @@ protected:
             if (this->state() != QAbstractItemView::NoState || !this->viewport()->rect().contains(point)
                 || !this->indexAt(point).isValid())
                 return;
-            QAbstractItemView::mouseDoubleClickEvent(event);
+            QAbstractItemView::mouseDoubleClickEvent(event); // NOLINT(bugprone-parent-virtual-call)
         } else {
             Base::mouseDoubleClickEvent(event);
         }
@@ -241,8 +242,13 @@ protected:
 
     void updateGeometries() override
     {
+        // The tree view lays its rows out from here when it has none; the layout comes back here.
+        if (m_updatingGeometries)
+            return;
+        m_updatingGeometries = true;
         // The base view sets the vertical bar from a layout it does not have here: it is set again
-        // from the rows, and the rows shown stay where they were unless there are fewer now.
+        // from the rows, and the rows shown stay where they were unless there are fewer now. The
+        // bar itself tells the scroll area whether to show it, so only the base's setting is quiet.
         QScrollBar *bar = this->verticalScrollBar();
         const int top = bar->value();
         {
@@ -250,12 +256,11 @@ protected:
             if constexpr (kTree)
                 Base::updateGeometries(); // the header's place and the horizontal bar
             else
-                QAbstractItemView::updateGeometries();
-            updateRowScrollBar();
-            bar->setValue(top);
+                QAbstractItemView::updateGeometries(); // NOLINT(bugprone-parent-virtual-call)
         }
-        if (bar->value() != top)
-            this->viewport()->update();
+        updateRowScrollBar();
+        bar->setValue(top);
+        m_updatingGeometries = false;
     }
 
     void scrollContentsBy(int dx, int dy) override
@@ -269,7 +274,8 @@ protected:
         } else {
             dx = 0;
         }
-        QAbstractItemView::scrollContentsBy(dx, dy * uniformRowHeight());
+        // The base views would scroll by a layout they do not have: the viewport moves by whole rows.
+        QAbstractItemView::scrollContentsBy(dx, dy * uniformRowHeight()); // NOLINT(bugprone-parent-virtual-call)
     }
 
     bool viewportEvent(QEvent *event) override
@@ -371,6 +377,7 @@ private:
     mutable int m_rowHeight = 0;
     int m_hoverRow = -1;
     bool m_movedAcross = false;
+    bool m_updatingGeometries = false;
 };
 
 } // namespace quillory

@@ -274,6 +274,8 @@ void TestUniformRows::theScrollBarCountsRows()
     QAbstractItemView *view = show(kind);
     QVERIFY(view);
     const QScrollBar *bar = view->verticalScrollBar();
+    // The bar shows, as the rows do not fit.
+    QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->pageStep(), wholeRowsShown());
     QCOMPARE(bar->maximum(), kRows - wholeRowsShown());
     QCOMPARE(bar->singleStep(), 1);
