@@ -4,6 +4,8 @@
 // one stat and one open(O_PATH) per file; prints the times and the ratios. Also runs quillory-cli
 // on the tree with a rule that changes no name (the walk, the plan and the whole program's start
 // and end) against find in the same rounds.
+// Usage: bench_folderscan [OTHER-quillory-cli]: another build of the tool (an older one) is timed
+// in the same rounds too, for a before and after of one run.
 #include "filelistmodel.h"
 #include "folderscan.h"
 #include "host.h"
@@ -155,9 +157,9 @@ double timeFind(const QByteArray &root)
 
 // quillory-cli --remove "zzz" ROOT: no name holds "zzz", so the plan is empty and nothing is
 // printed but the walk and the plan are whole.
-double timeCli(const QByteArray &root)
+double timeCli(const QByteArray &root, const char *cli = QUILLORY_CLI)
 {
-    return timeProgram(QUILLORY_CLI, {"--remove", "zzz", root});
+    return timeProgram(cli, {"--remove", "zzz", root});
 }
 
 double median(std::vector<double> v)
@@ -168,8 +170,9 @@ double median(std::vector<double> v)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const char *other = argc > 1 ? argv[1] : nullptr;
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -209,12 +212,18 @@ int main()
         std::fprintf(stderr, "quillory-cli failed\n");
         return 1;
     }
-    std::vector<double> scanTimes, plainTimes, findTimes, cliTimes;
+    if (other && timeCli(root, other) < 0) {
+        std::fprintf(stderr, "%s failed\n", other);
+        return 1;
+    }
+    std::vector<double> scanTimes, plainTimes, findTimes, cliTimes, otherTimes;
     for (int round = 0; round < 5; ++round) {
         findTimes.push_back(timeFind(root));
         plainTimes.push_back(runPlain(plain));
         scanTimes.push_back(runScan(scanned));
         cliTimes.push_back(timeCli(root));
+        if (other)
+            otherTimes.push_back(timeCli(root, other));
     }
     if (scanned != plain || scanned != long(kGroups) * (kFoldersPerGroup + 1) * kFilesPerFolder) {
         std::fprintf(stderr, "file counts differ: scan %ld, plain walk %ld\n", scanned, plain);
@@ -230,5 +239,11 @@ int main()
     std::printf("ratio AppendFolderTree / plain walk:         %8.2f\n", s / p);
     std::printf("quillory-cli --remove zzz (walk and plan):   %8.1f ms  %6.0f ns/file\n", c, c * 1e6 / scanned);
     std::printf("ratio quillory-cli / find -type f:           %8.2f\n", c / f);
+    if (other) {
+        const double o = median(otherTimes);
+        std::printf("other quillory-cli (%s):\n", other);
+        std::printf("                                             %8.1f ms  %6.0f ns/file\n", o, o * 1e6 / scanned);
+        std::printf("ratio other quillory-cli / find -type f:     %8.2f\n", o / f);
+    }
     return 0;
 }

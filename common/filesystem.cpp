@@ -4,6 +4,8 @@
 #include "mask.h"
 #include "namecodec.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -114,6 +116,7 @@ void FolderListing::decode()
         for (Slot &slot : m_slots) {
             slot.textOffset = slot.offset;
             slot.textSize = slot.size;
+            slot.exact = true;
         }
         return;
     }
@@ -122,10 +125,14 @@ void FolderListing::decode()
     for (Slot &slot : m_slots) {
         const QByteArrayView bytes(m_bytes.data() + slot.offset, qsizetype(slot.size));
         slot.textOffset = quint32(m_texts.size());
-        if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
+        if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size()))) {
             m_texts.append(QLatin1StringView(bytes.data(), bytes.size()));
-        else
-            m_texts.append(DecodeName(bytes));
+            slot.exact = true;
+        } else {
+            const QString text = DecodeName(bytes);
+            m_texts.append(text);
+            slot.exact = text.count(QLatin1Char('?')) == bytes.count('?');
+        }
         slot.textSize = quint32(m_texts.size()) - slot.textOffset;
     }
 }
@@ -133,7 +140,8 @@ void FolderListing::decode()
 namespace {
 
 // The order of ListingKey over names whose upper-cased texts lie in one buffer of units: unit
-// i of name k is upper[start[k] + i], its length length[k]. Answers the names' indexes in order.
+// i of name k is upper[start[k] + i], its length length[k]. A buffer of bytes has eight zero
+// bytes after its last name. Answers the names' indexes in order.
 template <typename Unit, typename Bytes>
 std::vector<std::uint32_t> listingOrder(const Unit *upper, const std::vector<quint32> &start,
                                         const std::vector<quint32> &length, const Bytes &bytesOf)
@@ -151,24 +159,37 @@ std::vector<std::uint32_t> listingOrder(const Unit *upper, const std::vector<qui
             ++k;
         common = k;
     }
-    // The sort orders keys that hold the next 64 bits of units of each text as one number: most
-    // comparisons are settled by it without reading the texts. Names hold no NUL, so the zeros
+    // The sort orders keys that hold the next 128 bits of units of each text as two numbers: most
+    // comparisons are settled by them without reading the texts. Names hold no NUL, so the zeros
     // that pad a short text sort it first, as a comparison of the texts would.
-    constexpr std::size_t kHead = 8 / sizeof(Unit);
+    constexpr std::size_t kHead = 8 / sizeof(Unit); // units in one number
+    auto headAt = [&](std::size_t i, std::size_t from) -> std::uint64_t {
+        if (from >= length[i])
+            return 0;
+        const std::size_t units = std::min(kHead, length[i] - from);
+        if constexpr (sizeof(Unit) == 1) {
+            std::uint64_t head = 0;
+            std::memcpy(&head, upper + start[i] + from, 8);
+            head = qFromBigEndian(head);
+            return units == 8 ? head : head & ~(~std::uint64_t(0) >> (8 * units));
+        } else {
+            std::uint64_t head = 0;
+            for (std::size_t k = 0; k < kHead; ++k)
+                head = head << 16 | (k < units ? std::uint64_t(upper[start[i] + from + k]) : 0);
+            return head;
+        }
+    };
     struct Key
     {
         std::uint64_t head;
+        std::uint64_t next;
         std::uint32_t index;
     };
     std::vector<Key> order(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint64_t head = 0;
-        for (std::size_t k = common; k < common + kHead; ++k)
-            head = head << (8 * sizeof(Unit)) | (k < length[i] ? std::uint64_t(upper[start[i] + k]) : 0);
-        order[i] = Key{head, std::uint32_t(i)};
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        order[i] = Key{headAt(i, common), headAt(i, common + kHead), std::uint32_t(i)};
     auto compareRest = [&](std::uint32_t a, std::uint32_t b) {
-        const std::size_t from = common + kHead;
+        const std::size_t from = common + 2 * kHead;
         const std::size_t la = length[a] > from ? length[a] - from : 0;
         const std::size_t lb = length[b] > from ? length[b] - from : 0;
         const Unit *x = upper + start[a] + from;
@@ -188,6 +209,8 @@ std::vector<std::uint32_t> listingOrder(const Unit *upper, const std::vector<qui
     std::sort(order.begin(), order.end(), [&](const Key &a, const Key &b) {
         if (a.head != b.head)
             return a.head < b.head;
+        if (a.next != b.next)
+            return a.next < b.next;
         const int c = compareRest(a.index, b.index);
         return c != 0 ? c < 0 : bytesOf(a.index) < bytesOf(b.index);
     });
@@ -195,6 +218,26 @@ std::vector<std::uint32_t> listingOrder(const Unit *upper, const std::vector<qui
     for (std::size_t i = 0; i < n; ++i)
         indexes[i] = order[i].index;
     return indexes;
+}
+
+// ASCII upper-cased, eight bytes at a time: the bytes are all below 128.
+void upperAscii(const char *from, unsigned char *to, std::size_t size)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t x = 0;
+        std::memcpy(&x, from + i, 8);
+        // The high bit of each byte: set where the byte is 'a' or above, and where it is above 'z'.
+        const std::uint64_t fromA = x + kOnes * (0x80 - 'a');
+        const std::uint64_t pastZ = x + kOnes * (0x80 - 'z' - 1);
+        x -= ((fromA & ~pastZ) & (kOnes * 0x80)) >> 2; // 0x80 >> 2 is the 0x20 between the cases
+        std::memcpy(to + i, &x, 8);
+    }
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(from[i]);
+        to[i] = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+    }
 }
 
 } // namespace
@@ -208,11 +251,8 @@ void FolderListing::sortAsShown()
     std::vector<std::uint32_t> order;
     if (m_texts.size() == qsizetype(m_bytes.size())) {
         // All ASCII: the names' upper-cased bytes are their upper-cased texts' units.
-        std::vector<unsigned char> upper(m_bytes.size());
-        for (std::size_t i = 0; i < upper.size(); ++i) {
-            const auto c = static_cast<unsigned char>(m_bytes[i]);
-            upper[i] = (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
-        }
+        std::vector<unsigned char> upper(m_bytes.size() + 8, 0);
+        upperAscii(m_bytes.data(), upper.data(), m_bytes.size());
         for (std::size_t i = 0; i < n; ++i) {
             start[i] = m_slots[i].offset;
             length[i] = m_slots[i].size;

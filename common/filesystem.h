@@ -73,6 +73,9 @@ public:
     {
         return m_texts.isEmpty() ? QStringView() : QStringView(m_texts).mid(m_slots[i].textOffset, m_slots[i].textSize);
     }
+    // False when the name has bytes that are not UTF-8: they read as "?" in its text, which then names
+    // another file or none. Known once the listing is sorted.
+    [[nodiscard]] bool decodedExactly(std::size_t i) const { return m_slots[i].exact; }
     // Decodes every name and puts the entries in the order a folder listing is shown (see
     // ListingKey).
     void sortAsShown();
@@ -88,6 +91,7 @@ private:
         quint32 textOffset = 0; // of the decoded name's first unit in m_texts
         quint32 textSize = 0;
         EntryType type = EntryType::Unknown;
+        bool exact = true; // see decodedExactly
     };
     void decode();
 

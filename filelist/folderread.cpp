@@ -55,12 +55,6 @@ QByteArray withoutTrailingSeparators(QByteArray path)
 
 } // namespace
 
-bool IsDecodedExactly(QByteArrayView name, QStringView text)
-{
-    // Most names hold no "?" at all; counting is needed only where the text has one.
-    return !text.contains(QLatin1Char('?')) || text.count(QLatin1Char('?')) == name.count('?');
-}
-
 FolderRead FolderReader::read(const QString &folder, bool list, bool start)
 {
     FolderRead r;
@@ -111,7 +105,7 @@ void FolderReader::learnEntries(const QByteArray &folder, FolderRead &read)
             continue;
         // Asked only where an answer could change what the walk does with the entry.
         auto mayBeFolder = [&] { return !NameHasUnsupportedChars(text) && !NamesNoFile(text); };
-        auto mayBeFile = [&] { return m_fileMask && IsDecodedExactly(entry.name, text) && m_fileMask->matches(text); };
+        auto mayBeFile = [&] { return m_fileMask && read.entries.decodedExactly(i) && m_fileMask->matches(text); };
         // The entry's path, made only for the entries that are asked about.
         auto entryPath = [&]() -> const QByteArray & {
             path.truncate(folderLength);

@@ -57,11 +57,6 @@ struct FolderRead
     std::vector<EntryFacts> facts; // one per entry
 };
 
-// False when the entry's name has bytes that are not UTF-8: they read as "?", so the text names
-// another file or none and the entry cannot be opened by its text (the wildcard renamer reaches
-// such files later).
-bool IsDecodedExactly(QByteArrayView name, QStringView text);
-
 // Reads folders through one file-system layer. A reader may be used from several threads when
 // the layer allows concurrent calls.
 class FolderReader

@@ -87,7 +87,9 @@ void filesOf(const FolderRead &read, const WildcardMask &mask, std::vector<Liste
         const QStringView text = read.entries.text(i);
         if (!mask.matches(text))
             continue;
-        if (!IsDecodedExactly(name, text))
+        // A name whose bytes are not UTF-8 cannot be opened by its text (the wildcard renamer
+        // reaches such files later).
+        if (!read.entries.decodedExactly(i))
             continue;
         out.push_back(ListedFile{text, scanAttributes(name, facts) == kPlainHiddenFile});
     }

@@ -30,21 +30,26 @@ JournalResult resultCode(RowResult::Kind kind)
     return JournalResult::Failed;
 }
 
-// The path's bytes as the renaming will encode them; most paths are ASCII and are copied outright.
-// A path the encoder refuses is never renamed: the journal holds it as empty.
-QByteArray encodedPath(const QString &path, bool &holdsWildcard)
+// The path's bytes as the renaming will encode them, in out (which keeps its room); most paths are
+// ASCII and are copied outright. A path the encoder refuses is never renamed: the journal holds it
+// as empty.
+void encodePath(const QString &path, QByteArray &out, bool &holdsWildcard)
 {
     const char16_t *units = reinterpret_cast<const char16_t *>(path.constData());
+    const qsizetype n = path.size();
     holdsWildcard = false;
-    for (qsizetype i = 0, n = path.size(); i < n; ++i) {
+    out.resize(n);
+    char *to = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = units[i];
         if (u == 0 || u >= 0x80) {
             holdsWildcard = path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
-            return EncodeName(path).bytes;
+            out = EncodeName(path).bytes;
+            return;
         }
         holdsWildcard |= u == u'?' || u == u'*';
+        to[i] = char(u);
     }
-    return path.toLatin1();
 }
 
 // The folder that holds the path: the part before its last "/", or "." when it has none.
@@ -189,10 +194,15 @@ void RenameJournal::appendRows(qsizetype first, qsizetype end)
 {
     for (qsizetype row = first; row < end; ++row) {
         if (m_planRows) {
-            const PlanRow r = m_planRows->at(row);
             bool wildcard = false, unused = false;
-            const QByteArray before = encodedPath(r.before, wildcard);
-            m_pending.row(row, wildcard, before, encodedPath(r.after, unused), identityOf(before));
+            m_planRows->beforeInto(row, m_text);
+            encodePath(m_text, m_before, wildcard);
+            m_planRows->afterInto(row, m_text);
+            encodePath(m_text, m_after, unused);
+            m_pending.row(row, wildcard, m_before, m_after, identityOf(m_before));
+            if (std::size_t(row) >= m_wildcardRows.size())
+                m_wildcardRows.resize(std::size_t(row) + 1);
+            m_wildcardRows[std::size_t(row)] = wildcard;
         } else {
             const auto &[from, to] = (*m_byteRows)[size_t(row)];
             FileIdentity identity;
@@ -264,11 +274,8 @@ void RenameJournal::rowDone(qsizetype row, const RowResult &result)
     }
     // Such a row may have gone to the wildcard renamer, which the disk cannot tell afterwards (see
     // movesOf): its result goes to the system at once.
-    if (m_planRows) {
-        const QString before = m_planRows->before(row);
-        if (before.contains(QLatin1Char('?')) || before.contains(QLatin1Char('*')))
-            writeBlock(false);
-    }
+    if (m_planRows && std::size_t(row) < m_wildcardRows.size() && m_wildcardRows[std::size_t(row)])
+        writeBlock(false);
 }
 
 void RenameJournal::finish()

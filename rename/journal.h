@@ -94,6 +94,12 @@ private:
     // The file systems of renamed files other than the journal's, each with a folder on it.
     std::vector<std::pair<quint64, QByteArray>> m_otherDevices;
     JournalResult m_runState = JournalResult::Failed;
+    // Per row written, whether its path holds "?" or "*" (see rowDone).
+    std::vector<bool> m_wildcardRows;
+    // Room reused from row to row while rows are written.
+    QString m_text;
+    QByteArray m_before;
+    QByteArray m_after;
 };
 
 // Leaves a journal that says only that a renaming runs without one, so that no undo reaches past

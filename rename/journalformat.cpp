@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 #include <zlib.h>
 
@@ -186,12 +187,24 @@ void JournalEncoder::header(JournalKind kind, const QByteArray &workingFolder)
 void JournalEncoder::row(qsizetype row, bool holdsWildcard, const QByteArray &before, const QByteArray &after,
                          FileIdentity identity)
 {
-    m_block.append('P');
-    putNumber(m_block, quint32(row));
-    m_block.append(char(holdsWildcard ? HoldsWildcard : 0));
-    putBytes(m_block, before);
-    putBytes(m_block, after);
-    putIdentity(m_block, identity);
+    // A renaming writes one of these a file: the record is laid out in room made at once, as the
+    // appends of the other records would lay it out.
+    const qsizetype at = m_block.size();
+    m_block.resize(at + 1 + 4 + 1 + 4 + before.size() + 4 + after.size() + 16);
+    char *out = m_block.data() + at;
+    *out++ = 'P';
+    qToLittleEndian(quint32(row), out);
+    out += 4;
+    *out++ = char(holdsWildcard ? HoldsWildcard : 0);
+    for (const QByteArray *bytes : {&before, &after}) {
+        qToLittleEndian(quint32(bytes->size()), out);
+        out += 4;
+        if (!bytes->isEmpty())
+            std::memcpy(out, bytes->constData(), std::size_t(bytes->size()));
+        out += bytes->size();
+    }
+    qToLittleEndian(identity.device, out);
+    qToLittleEndian(identity.inode, out + 8);
 }
 
 void JournalEncoder::extraRename(qsizetype row, const QByteArray &from, const QByteArray &to, FileIdentity identity)

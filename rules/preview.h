@@ -54,6 +54,9 @@ public:
     [[nodiscard]] PlanRow last() const { return at(size() - 1); }
     [[nodiscard]] QString before(qsizetype row) const { return m_store.text(beforeOf(m_rows.at(row))); }
     [[nodiscard]] QString after(qsizetype row) const { return m_store.text(afterOf(m_rows.at(row))); }
+    // The row's paths in out, which keeps its room: a loop over many rows makes one text, not one a row.
+    void beforeInto(qsizetype row, QString &out) const { m_store.textInto(beforeOf(m_rows.at(row)), out); }
+    void afterInto(qsizetype row, QString &out) const { m_store.textInto(afterOf(m_rows.at(row)), out); }
     [[nodiscard]] qsizetype entry(qsizetype row) const { return m_rows.at(row).entry; }
     // The lengths of the row's two paths, in characters.
     [[nodiscard]] qsizetype beforeLength(qsizetype row) const { return m_store.length(beforeOf(m_rows.at(row))); }

@@ -194,6 +194,20 @@ void TestFileSystem::sortOrderAsTextsCompare_data()
     QTest::newRow("prefixes-of-each-other") << QList<QByteArray>{"abcde", "abc", "a", "abcd", "ab", "abcdef", "b"};
     QTest::newRow("all-share-everything") << QList<QByteArray>{"same", "SAME", "Same", "sAme"};
     QTest::newRow("short-after-prefix") << QList<QByteArray>{"xy", "x", "xyz", "xya", "xz"};
+    // The bytes on either side of the letters ("@" "[" "`" "{") sort apart from them, past the
+    // first eight bytes as well as within them.
+    QTest::newRow("around-the-letters") << QList<QByteArray>{"report 2024 @a",
+                                                             "report 2024 [a",
+                                                             "report 2024 `a",
+                                                             "report 2024 {a",
+                                                             "report 2024 Za",
+                                                             "report 2024 za",
+                                                             "Report 2024 Aa",
+                                                             "report 2024 aa",
+                                                             "@",
+                                                             "`",
+                                                             "{",
+                                                             "["};
     QTest::newRow("non-ascii") << QList<QByteArray>{"Ã©tÃ©", "ÃTÃ",      "ete", "Ã©",
                                                     "eÌ", "ð smile", "z",   "café"};
     // Names drawn from a small alphabet, so that prefixes, case twins and ties are frequent. The
