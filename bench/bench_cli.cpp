@@ -4,7 +4,9 @@
 // the files were made, and in name order) and Debian's rename 's/a//g', each on a fresh folder, in
 // one run. The journal goes to a state folder of the
 // benchmark's own, on the same file system as the renamed files.
-// Usage: bench_cli PATH-TO-quillory-cli [COUNT [ROUNDS]]
+// Usage: bench_cli PATH-TO-quillory-cli [COUNT [ROUNDS [OTHER-quillory-cli]]]: another build of the
+// tool (an older one) is timed with its journal in the same rounds too, for a before and after of
+// one run.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -104,7 +106,7 @@ struct Times
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_cli PATH-TO-quillory-cli [COUNT [ROUNDS]]\n");
+        std::fprintf(stderr, "usage: bench_cli PATH-TO-quillory-cli [COUNT [ROUNDS [OTHER-quillory-cli]]]\n");
         return 2;
     }
     const QString cli = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
@@ -115,7 +117,8 @@ int main(int argc, char **argv)
         == 0;
 
     QTemporaryDir state;
-    Times ours, unjournaled, loop, loopInNameOrder, perlRename;
+    const QString other = argc > 4 ? QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath() : QString();
+    Times ours, unjournaled, loop, loopInNameOrder, perlRename, otherCli;
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     for (int round = 0; round < rounds; ++round) {
         for (const bool journal : {true, false}) {
@@ -128,6 +131,16 @@ int main(int argc, char **argv)
             (journal ? ours : unjournaled).ms.push_back(runProcess(cli, args, dir.path(), state.path()));
             if (!allRenamed(dir.path().toUtf8(), count))
                 std::fprintf(stderr, "quillory-cli did not rename every file\n");
+        }
+        if (!other.isEmpty()) {
+            QTemporaryDir dir;
+            makeFiles(dir.path().toUtf8(), count);
+            otherCli.ms.push_back(runProcess(
+                other,
+                {QStringLiteral("--remove"), QStringLiteral("a"), QStringLiteral("--apply"), QStringLiteral(".")},
+                dir.path(), state.path()));
+            if (!allRenamed(dir.path().toUtf8(), count))
+                std::fprintf(stderr, "the other quillory-cli did not rename every file\n");
         }
         // The loop renames in the order the files were made, and again in name order: the order
         // quillory-cli must keep (its list is sorted by name), which costs the kernel more in a
@@ -176,6 +189,10 @@ int main(int argc, char **argv)
     std::printf("  ... in name order       %7.0f %7.0f   quillory-cli / loop   = %.2f, median %.2f\n",
                 loopInNameOrder.mean(), loopInNameOrder.median(), ours.mean() / loopInNameOrder.mean(),
                 ours.median() / loopInNameOrder.median());
+    if (!other.isEmpty())
+        std::printf("  other quillory-cli      %7.0f %7.0f   other / loop          = %.2f, median %.2f\n",
+                    otherCli.mean(), otherCli.median(), otherCli.mean() / loop.mean(),
+                    otherCli.median() / loop.median());
     if (haveRename)
         std::printf("  rename 's/a//g'         %7.0f %7.0f   quillory-cli / rename = %.2f, median %.2f\n",
                     perlRename.mean(), perlRename.median(), ours.mean() / perlRename.mean(),

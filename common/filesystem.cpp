@@ -101,10 +101,16 @@ void FolderListing::append(QByteArrayView name, EntryType type)
     slot.offset = quint32(m_bytes.size());
     slot.size = quint32(name.size());
     slot.type = type;
+    if (m_bytes.capacity() == 0) {
+        // Room for the names of a folder of an ordinary size at once, not in a dozen steps.
+        m_bytes.reserve(4096);
+        m_slots.reserve(128);
+    }
     m_bytes.insert(m_bytes.end(), name.begin(), name.end());
     m_bytes.push_back(0);
     m_slots.push_back(slot);
-    m_texts.clear();
+    if (!m_texts.isNull())
+        m_texts.clear();
 }
 
 void FolderListing::decode()
