@@ -5,6 +5,7 @@
 // preview on screen; the command line's side also reads its arguments. A third figure times the
 // summary's checks of the 10,000 rows, which follow both alike.
 // Usage: bench_commandline [COUNT [ROUNDS]]
+#include "benchhost.h"
 #include "commandline.h"
 #include "filelistmodel.h"
 #include "form1.h"
@@ -34,18 +35,11 @@ using namespace quillory;
 
 namespace {
 
-class BenchHost : public QuietHost
+class BenchHost : public bench::WindowHost
 {
 public:
-    void processEvents() override { QCoreApplication::processEvents(); }
-    QString setting(const QString &key, const QString &defaultValue) override
-    {
-        return settings.value(key, defaultValue);
-    }
-    void saveSetting(const QString &key, const QString &value) override { settings.insert(key, value); }
-
-    QMap<QString, QString> settings{{QStringLiteral("Snapshot"), QStringLiteral("x")},
-                                    {QStringLiteral("Text1"), QStringLiteral("photo ")}};
+    BenchHost() : WindowHost(QStringLiteral("photo ")) {}
+    void reportError(const ErrorReport &) override {}
 };
 
 // Waits, giving events their turns, until done() says so.

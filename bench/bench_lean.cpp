@@ -11,6 +11,8 @@
 //                   while it undoes that renaming; the journal is kept in the temporary folder
 // Run without arguments; "window FILE" and "renaming FILE STATE" are the window's sides, run by
 // the benchmark itself.
+#include "benchhost.h"
+#include "benchmemory.h"
 #include "errorreport.h"
 #include "filelistmodel.h"
 #include "filesystem.h"
@@ -42,50 +44,20 @@
 extern char **environ;
 
 using namespace quillory;
+using quillory::bench::resetPeak;
+using quillory::bench::statusKb;
 
 namespace {
 
 // Answers the window's questions: the list file for Load List, rule 1 removing "data ".
-class BenchHost : public QuietHost
+class BenchHost : public bench::WindowHost
 {
 public:
     QStringList pickFiles(const QString &, const QString &) override { return {listFile}; }
     bool askYesNo(const QString &) override { return true; }
-    void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
-    void processEvents() override { QCoreApplication::processEvents(); }
-    QString setting(const QString &key, const QString &defaultValue) override
-    {
-        return settings.value(key, defaultValue);
-    }
-    void saveSetting(const QString &key, const QString &value) override { settings.insert(key, value); }
 
     QString listFile;
-    QMap<QString, QString> settings{{QStringLiteral("Snapshot"), QStringLiteral("x")},
-                                    {QStringLiteral("Text1"), QStringLiteral("data ")}};
 };
-
-long statusKb(const char *field)
-{
-    long kb = 0;
-    if (FILE *f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        const std::size_t n = std::strlen(field);
-        while (std::fgets(line, sizeof line, f))
-            if (std::strncmp(line, field, n) == 0 && std::sscanf(line + n, ": %ld kB", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb;
-}
-
-// Starts the peak RSS afresh from what the process holds now.
-void resetPeak()
-{
-    if (FILE *f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
 
 // Writes the list file: folders of 1,000 names under the folder, as a renamer would be given them;
 // makes the files too when asked. Returns the paths' UTF-16 bytes.

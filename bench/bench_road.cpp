@@ -11,6 +11,7 @@
 //              (1,000 folders of 1,000 files, one new name in ten taken), against a C loop of
 //              one lstat a row over the same paths; and the same for 100,000 rows in folders of
 //              three files, where the folders' own checks weigh most
+#include "benchmemory.h"
 #include "errorreport.h"
 #include "filesystem.h"
 #include "host.h"
@@ -88,19 +89,6 @@ RemovalRule removeA()
     rule.kind = RuleKind::RemoveText;
     rule.piece = QStringLiteral("a");
     return rule;
-}
-
-long peakKb()
-{
-    long kb = 0;
-    if (FILE *f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kb;
 }
 
 void benchPlan()
@@ -247,12 +235,12 @@ void benchRename()
 
 void benchMemory()
 {
-    const long before = peakKb();
+    const long before = bench::statusKb("VmHWM");
     const QStringList list = entries(1000000);
-    const long withEntries = peakKb();
+    const long withEntries = bench::statusKb("VmHWM");
     TimingHost host;
     RenamePlan plan = BuildRenamePlan(list, removeA(), host);
-    const long withPlan = peakKb();
+    const long withPlan = bench::statusKb("VmHWM");
     std::printf("peak memory: start %ld MB, 1,000,000 entries %ld MB, with their plan (%lld rows) %ld MB\n",
                 before / 1024, withEntries / 1024, static_cast<long long>(plan.rows.size()), withPlan / 1024);
 }

@@ -6,6 +6,7 @@
 //   rename - Start Renaming of 100,000 files from the window against StartRenaming of the plan
 //   walk   - Add Files In Folder of 100,000 files in 1,000 folders with its preview against
 //            AppendFolderTree and BuildRenamePlan
+#include "benchhost.h"
 #include "errorreport.h"
 #include "filelistmodel.h"
 #include "folderscan.h"
@@ -31,22 +32,13 @@ using namespace quillory;
 namespace {
 
 // Answers the window's questions for the benchmark: the extension "*" and the folder it is given.
-class BenchHost : public QuietHost
+class BenchHost : public bench::WindowHost
 {
 public:
     QString askText(const QString &, const QString &) override { return QStringLiteral("*"); }
     QString pickFolder(const QString &, const QString &) override { return folder; }
-    void reportError(const ErrorReport &r) override { std::fprintf(stderr, "%s\n", qPrintable(r.text())); }
-    void processEvents() override { QCoreApplication::processEvents(); }
-    QString setting(const QString &key, const QString &defaultValue) override
-    {
-        return settings.value(key, defaultValue);
-    }
-    void saveSetting(const QString &key, const QString &value) override { settings.insert(key, value); }
 
     QString folder;
-    QMap<QString, QString> settings{{QStringLiteral("Snapshot"), QStringLiteral("x")},
-                                    {QStringLiteral("Text1"), QStringLiteral("data ")}};
 };
 
 // Processor time spent in the program itself (not in the kernel), in nanoseconds.

@@ -44,17 +44,10 @@ int sequenceLength(const unsigned char *s, qsizetype i, qsizetype n, char32_t &c
     return 0;
 }
 
-} // namespace
-
-QString DecodeName(QByteArrayView bytes)
+// Decodes bytes that are not all ASCII into d, which has room for one unit a byte; returns the
+// number of units written.
+qsizetype decodeMixed(const unsigned char *s, qsizetype n, QChar *d)
 {
-    // Most names are ASCII all through: Qt's vectorised test and conversion handle them at once.
-    if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
-        return QLatin1StringView(bytes.data(), bytes.size()).toString();
-    const auto *s = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    QString out(n, Qt::Uninitialized); // never more UTF-16 units than bytes
-    QChar *d = out.data();
     qsizetype o = 0;
     qsizetype i = 0;
     while (i < n) {
@@ -78,8 +71,30 @@ QString DecodeName(QByteArrayView bytes)
             i += len;
         }
     }
-    out.truncate(o);
+    return o;
+}
+
+} // namespace
+
+QString DecodeName(QByteArrayView bytes)
+{
+    // Most names are ASCII all through: Qt's vectorised test and conversion handle them at once.
+    if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size())))
+        return QLatin1StringView(bytes.data(), bytes.size()).toString();
+    QString out(bytes.size(), Qt::Uninitialized); // never more UTF-16 units than bytes
+    out.truncate(decodeMixed(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), out.data()));
     return out;
+}
+
+void DecodeNameInto(QByteArrayView bytes, QString &out)
+{
+    if (QtPrivate::isAscii(QLatin1StringView(bytes.data(), bytes.size()))) {
+        out.resize(0);
+        out.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return;
+    }
+    out.resize(bytes.size());
+    out.truncate(decodeMixed(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), out.data()));
 }
 
 EncodedName EncodeName(QStringView text)

@@ -14,6 +14,8 @@ namespace quillory {
 // Decodes UTF-8. Every byte that is not part of a well-formed sequence (stray continuation bytes,
 // truncated or overlong sequences, encoded surrogates, values above U+10FFFF) reads as one "?".
 [[nodiscard]] QString DecodeName(QByteArrayView bytes);
+// The same text in out, which keeps its room: a loop over many names makes one text, not one a name.
+void DecodeNameInto(QByteArrayView bytes, QString &out);
 
 enum class EncodeError { None, Nul, LoneSurrogate };
 

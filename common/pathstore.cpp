@@ -3,6 +3,7 @@
 
 #include "paths.h"
 
+#include <QHashFunctions>
 #include <QLatin1StringView>
 
 #include <algorithm>
@@ -24,6 +25,34 @@ bool fitsLatin1(QStringView text)
     return true;
 }
 
+// A folder text's hash: eight bytes a step, each step mixed by a multiplication, the whole made
+// to spread over every bit at the end. Seeded per run, so that no list can be written to make
+// its folders collide.
+quint64 FolderHash(QStringView text)
+{
+    static const quint64 seed = quint64(QHashSeed::globalSeed()) * 0x9E3779B97F4A7C15ull;
+    constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+    quint64 h = seed ^ (quint64(text.size()) * k);
+    const char *p = reinterpret_cast<const char *>(text.data());
+    std::size_t bytes = std::size_t(text.size()) * 2;
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        h = ((h << 23 | h >> 41) ^ word) * k;
+    }
+    if (bytes > 0) {
+        quint64 word = 0;
+        std::memcpy(&word, p, bytes);
+        h = ((h << 23 | h >> 41) ^ word) * k;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
 } // namespace
 
 PathStore::Chunk::Chunk(qsizetype size) : bytes(new char[std::size_t(size)]), capacity(size) {}
@@ -31,8 +60,8 @@ PathStore::Chunk::Chunk(qsizetype size) : bytes(new char[std::size_t(size)]), ca
 PathStore::PathStore() : m_shared(std::make_shared<Folders>())
 {
     // Folder 0 is the empty folder of bare names, so that a default PathRef names a valid folder.
-    m_shared->folders.append(QString());
-    m_shared->index.insert(QString(), 0);
+    m_shared->table.assign(16, 0);
+    addFolder(QStringView(), FolderHash(QStringView()));
 }
 
 quint32 PathStore::folderIndex(QStringView folder)
@@ -41,18 +70,44 @@ quint32 PathStore::folderIndex(QStringView folder)
     if (const QString &last = m_shared->folders.at(qsizetype(m_lastFolder));
         last.size() == folder.size() && QStringView(last) == folder)
         return m_lastFolder;
-    // Looked up without a copy of the text: only a new folder is copied.
-    const QString probe = QString::fromRawData(folder.data(), folder.size());
-    const auto found = m_shared->index.constFind(probe);
-    if (found != m_shared->index.cend())
-        return m_lastFolder = found.value();
-    const QString key = folder.toString();
+    const quint64 hash = FolderHash(folder);
+    const Folders &shared = *m_shared;
+    const std::size_t mask = shared.table.size() - 1;
+    for (std::size_t at = std::size_t(hash) & mask;; at = (at + 1) & mask) {
+        const quint32 slot = shared.table[at];
+        if (slot == 0)
+            break;
+        const quint32 index = slot - 1;
+        if (shared.hashes[index] == hash && QStringView(shared.folders.at(qsizetype(index))) == folder)
+            return m_lastFolder = index;
+    }
+    return m_lastFolder = addFolder(folder, hash);
+}
+
+quint32 PathStore::addFolder(QStringView folder, quint64 hash)
+{
     if (m_shared.use_count() > 1)
         m_shared = std::make_shared<Folders>(*m_shared);
-    m_lastFolder = quint32(m_shared->folders.size());
-    m_shared->folders.append(key);
-    m_shared->index.insert(key, m_lastFolder);
-    return m_lastFolder;
+    Folders &shared = *m_shared;
+    const auto index = quint32(shared.folders.size());
+    shared.folders.append(folder.toString());
+    shared.hashes.push_back(hash);
+    if (shared.folders.size() * 2 > qsizetype(shared.table.size())) {
+        shared.table.assign(shared.table.size() * 2, 0);
+        const std::size_t mask = shared.table.size() - 1;
+        for (quint32 i = 0; i < index; ++i) {
+            std::size_t at = std::size_t(shared.hashes[i]) & mask;
+            while (shared.table[at] != 0)
+                at = (at + 1) & mask;
+            shared.table[at] = i + 1;
+        }
+    }
+    const std::size_t mask = shared.table.size() - 1;
+    std::size_t at = std::size_t(hash) & mask;
+    while (shared.table[at] != 0)
+        at = (at + 1) & mask;
+    shared.table[at] = index + 1;
+    return index;
 }
 
 PathRef PathStore::add(QStringView path)
@@ -112,6 +167,21 @@ PathRef PathStore::addFrom(const PathStore &other, PathRef ref)
     return out;
 }
 
+PathRef PathStore::addFrom(const PathStore &other, PathRef ref, std::vector<quint32> &folders)
+{
+    PathRef out;
+    if (folders.size() < std::size_t(other.folderCount()))
+        folders.resize(std::size_t(other.folderCount()), kNoFolder);
+    quint32 &here = folders[ref.folder];
+    if (here == kNoFolder)
+        here = folderIndex(other.folder(ref));
+    out.folder = here;
+    const qsizetype bytes = ref.wide() ? ref.length() * 2 : ref.length();
+    std::memcpy(roomFor(bytes, out), other.bytesOf(ref), std::size_t(bytes));
+    out.size = ref.size;
+    return out;
+}
+
 QString PathStore::name(PathRef ref) const
 {
     const char *bytes = bytesOf(ref);
@@ -151,13 +221,20 @@ void PathStore::nameInto(PathRef ref, QString &out) const
 
 void PathStore::textInto(PathRef ref, QString &out) const
 {
-    out.resize(0);
-    out.append(QStringView(folder(ref)));
+    // Written in place: the room is sized once and both parts copied into it.
+    const QString &folderText = folder(ref);
+    const qsizetype length = ref.length();
+    out.resize(folderText.size() + length);
+    auto *to = reinterpret_cast<char16_t *>(out.data());
+    std::memcpy(to, folderText.constData(), std::size_t(folderText.size()) * 2);
+    to += folderText.size();
     const char *bytes = bytesOf(ref);
-    if (ref.wide())
-        out.append(QStringView(reinterpret_cast<const char16_t *>(bytes), ref.length()));
-    else
-        out.append(QLatin1StringView(bytes, ref.length()));
+    if (ref.wide()) {
+        std::memcpy(to, bytes, std::size_t(length) * 2);
+    } else {
+        for (qsizetype i = 0; i < length; ++i)
+            to[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+    }
 }
 
 bool PathStore::nameEquals(PathRef ref, QStringView name) const
@@ -189,6 +266,7 @@ qsizetype PathStore::bytesHeld() const
         held += chunk->capacity;
     for (const QString &folderText : m_shared->folders)
         held += folderText.size() * 2;
+    held += qsizetype(m_shared->hashes.size() * sizeof(quint64) + m_shared->table.size() * sizeof(quint32));
     return held;
 }
 
@@ -207,8 +285,9 @@ void PathList::append(const QStringList &paths)
 
 void PathList::append(const PathList &other)
 {
+    std::vector<quint32> folders;
     for (const PathRef &ref : other.m_refs)
-        m_refs.append(m_store.addFrom(other.m_store, ref));
+        m_refs.append(m_store.addFrom(other.m_store, ref, folders));
 }
 
 void PathList::appendInFolder(QStringView folder, const std::vector<QStringView> &names)
@@ -236,6 +315,12 @@ void PathList::appendInFolder(QStringView folder, const std::vector<QStringView>
         m_refs.append(m_store.addInFolderOf(first, names[i]));
 }
 
+void PathList::appendAdded(const std::vector<PathRef> &refs)
+{
+    for (const PathRef &ref : refs)
+        m_refs.append(ref);
+}
+
 QStringList PathList::toStringList() const
 {
     QStringList out;
@@ -254,8 +339,9 @@ void PathList::keepOnly(const std::vector<bool> &keep)
     if (kept.size() * 2 < m_refs.size()) {
         // Most names went: the kept ones move to a store of their own, and the rest is freed.
         PathStore store;
+        std::vector<quint32> folders;
         for (PathRef &ref : kept)
-            ref = store.addFrom(m_store, ref);
+            ref = store.addFrom(m_store, ref, folders);
         m_store = std::move(store);
     }
     kept.squeeze();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +45,11 @@ public:
     PathRef addInFolderOf(PathRef other, QStringView name);
     // Adds the path that another store holds at ref, its name copied as it is kept there.
     PathRef addFrom(const PathStore &other, PathRef ref);
+    // The same, for many paths of one other store: folders[f] remembers where that store's folder
+    // f lies here once it has been looked up (kNoFolder until then), so each folder is looked up
+    // once, not once a path.
+    static constexpr quint32 kNoFolder = 0xffffffffu;
+    PathRef addFrom(const PathStore &other, PathRef ref, std::vector<quint32> &folders);
 
     // The path's full text, as it was added.
     [[nodiscard]] QString text(PathRef ref) const;
@@ -76,14 +80,17 @@ private:
         std::unique_ptr<char[]> bytes;
         qsizetype capacity;
     };
-    // What copies share until one of them adds a folder.
+    // What copies share until one of them adds a folder. The folders are found by their text's
+    // hash in an open table (its entries hold a folder's number + 1, 0 for none), kept at most half full.
     struct Folders
     {
         QStringList folders;
-        QHash<QString, quint32> index;
+        std::vector<quint64> hashes; // each folder's hash, so the table grows without reading texts
+        std::vector<quint32> table;
     };
 
     quint32 folderIndex(QStringView folder);
+    quint32 addFolder(QStringView folder, quint64 hash);
     PathRef addName(quint32 folder, QStringView name);
     // Room for a name of this many bytes in the last block: where it goes.
     char *roomFor(qsizetype bytes, PathRef &ref);
@@ -121,6 +128,13 @@ public:
     [[nodiscard]] const QList<PathRef> &refs() const { return m_refs; }
     // Every entry's text, in order.
     [[nodiscard]] QStringList toStringList() const;
+
+    // Puts a path's text in the store without listing it, for appendAdded: a batch of entries
+    // goes in name by name and is listed at once. The place is good until the list is cleared or
+    // filtered.
+    [[nodiscard]] PathRef addUnlisted(QStringView path) { return m_store.add(path); }
+    // Lists paths put in the store by addUnlisted, in their order.
+    void appendAdded(const std::vector<PathRef> &refs);
 
     // Gives the entry a new text.
     void set(qsizetype index, QStringView path) { m_refs[index] = m_store.add(path); }

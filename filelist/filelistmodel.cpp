@@ -54,42 +54,39 @@ qsizetype EntryRenumbering::operator()(qsizetype oldIndex) const
 
 FileListModel::FileListModel(QObject *parent) : QAbstractListModel(parent) {}
 
+template <typename Add> void FileListModel::appendRows(qsizetype rows, Add add)
+{
+    if (rows == 0)
+        return;
+    const int row = count();
+    beginInsertRows(QModelIndex(), row, row + int(rows) - 1);
+    add(m_entries);
+    endInsertRows();
+}
+
 void FileListModel::append(const QString &path)
 {
-    const int row = count();
-    beginInsertRows(QModelIndex(), row, row);
-    m_entries.append(path);
-    endInsertRows();
+    appendRows(1, [&](PathList &entries) { entries.append(path); });
 }
 
 void FileListModel::append(const QStringList &paths)
 {
-    if (paths.isEmpty())
-        return;
-    const int row = count();
-    beginInsertRows(QModelIndex(), row, row + int(paths.size()) - 1);
-    m_entries.append(paths);
-    endInsertRows();
+    appendRows(paths.size(), [&](PathList &entries) { entries.append(paths); });
 }
 
 void FileListModel::append(const PathList &paths)
 {
-    if (paths.isEmpty())
-        return;
-    const int row = count();
-    beginInsertRows(QModelIndex(), row, row + int(paths.size()) - 1);
-    m_entries.append(paths);
-    endInsertRows();
+    appendRows(paths.size(), [&](PathList &entries) { entries.append(paths); });
 }
 
 void FileListModel::appendInFolder(const QString &folder, const std::vector<QStringView> &names)
 {
-    if (names.empty())
-        return;
-    const int row = count();
-    beginInsertRows(QModelIndex(), row, row + int(names.size()) - 1);
-    m_entries.appendInFolder(folder, names);
-    endInsertRows();
+    appendRows(qsizetype(names.size()), [&](PathList &entries) { entries.appendInFolder(folder, names); });
+}
+
+void FileListModel::appendAdded(const std::vector<PathRef> &refs)
+{
+    appendRows(qsizetype(refs.size()), [&](PathList &entries) { entries.appendAdded(refs); });
 }
 
 void FileListModel::remove(int index)

@@ -61,6 +61,11 @@ public:
     // each joined text.
     void appendInFolder(const QString &folder, const std::vector<QStringView> &names);
 
+    // A batch of entries made one at a time and shown at once: addUnlisted puts each text in the
+    // list's store, appendAdded lists them all. Nothing may clear or filter the list in between.
+    [[nodiscard]] PathRef addUnlisted(QStringView path) { return m_entries.addUnlisted(path); }
+    void appendAdded(const std::vector<PathRef> &refs);
+
     int count() const { return int(m_entries.size()); }
     QString entry(int index) const { return m_entries.at(index); }
     // The entries' texts as they stand now, each made anew.
@@ -94,6 +99,9 @@ Q_SIGNALS:
 
 private:
     void textsChanged(qsizetype first, qsizetype last);
+
+    // Tells the view of that many new rows at the end, around add(m_entries).
+    template <typename Add> void appendRows(qsizetype rows, Add add);
 
     PathList m_entries;
 };

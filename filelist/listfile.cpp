@@ -16,8 +16,9 @@ namespace quillory {
 
 void ListFileReader::endEntry()
 {
-    m_entry(DecodeName(m_line));
-    m_line.clear();
+    DecodeNameInto(m_line, m_text);
+    m_entry(m_text);
+    m_line.resize(0);
 }
 
 void ListFileReader::feed(QByteArrayView chunk)
@@ -107,9 +108,9 @@ constexpr qsizetype kBatch = 65536;
 ListEntrySink::ListEntrySink(FileListModel &list, ListFileEnds ends)
     : m_list(list),
       m_reader(
-          [this](QString entry) {
-              m_batch.append(std::move(entry));
-              if (m_batch.size() >= kBatch)
+          [this](const QString &entry) {
+              m_batch.push_back(m_list.addUnlisted(entry));
+              if (qsizetype(m_batch.size()) >= kBatch)
                   flush();
           },
           ends)
@@ -128,7 +129,7 @@ void ListEntrySink::finish()
 
 void ListEntrySink::flush()
 {
-    m_list.append(m_batch);
+    m_list.appendAdded(m_batch);
     m_batch.clear();
 }
 

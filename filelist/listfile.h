@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pathstore.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace quillory {
 
@@ -37,7 +40,8 @@ enum class ListFileEnds {
 class ListFileReader
 {
 public:
-    explicit ListFileReader(std::function<void(QString)> entry, ListFileEnds ends = ListFileEnds::Lines)
+    // entry() is given each entry's text in the same reused room: it copies what it keeps.
+    explicit ListFileReader(std::function<void(const QString &)> entry, ListFileEnds ends = ListFileEnds::Lines)
         : m_entry(std::move(entry)),
           m_ends(ends),
           m_atStart(ends == ListFileEnds::Lines)
@@ -52,9 +56,10 @@ private:
     void scanNul(QByteArrayView chunk);
     void endEntry();
 
-    std::function<void(QString)> m_entry;
+    std::function<void(const QString &)> m_entry;
     ListFileEnds m_ends;
     QByteArray m_line;
+    QString m_text;          // the entry decoded
     QByteArray m_head;       // the first bytes, until a byte-order mark is ruled in or out
     bool m_atStart;          // still looking for a byte-order mark (text lines only)
     bool m_lineOpen = false; // the current entry has begun: a byte (or a bare LF) since the last end
@@ -76,7 +81,7 @@ public:
 
 private:
     FileListModel &m_list;
-    QStringList m_batch;
+    std::vector<PathRef> m_batch; // held by the list's store, not listed yet
     ListFileReader m_reader;
 };
 

@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "planmodels.h"
 #include "scriptedhost.h"
+#include "startwindow.h"
 #include "summaryview.h"
 #include "testdir.h"
 #include "windowtest.h"
@@ -60,9 +61,7 @@ private Q_SLOTS:
 private:
     Form1 &start()
     {
-        m_host.settings = {{"Snapshot", "x"}};
-        m_form = std::make_unique<Form1>(m_host, SystemFileSystem(), m_program.path(), m_data.path());
-        test::ShowWindow(*m_form);
+        m_form = test::StartWindow(m_host, m_program, m_data);
         return *m_form;
     }
 

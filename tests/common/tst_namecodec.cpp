@@ -12,6 +12,8 @@ class TestNameCodec : public QObject
 private Q_SLOTS:
     void decode_data();
     void decode();
+    void decodeIntoReusedText_data() { decode_data(); }
+    void decodeIntoReusedText();
     void encode_data();
     void encode();
     void roundTripOfValidText();
@@ -48,6 +50,21 @@ void TestNameCodec::decode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeName(bytes), text);
+}
+
+void TestNameCodec::decodeIntoReusedText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    // The room held a longer text before, and a copy of it still does: the copy keeps its text.
+    QString room = QStringLiteral("\u00e9 a longer text than any of the names, with a wide letter");
+    const QString before = room;
+    DecodeNameInto(bytes, room);
+    QCOMPARE(room, text);
+    QCOMPARE(before, QStringLiteral("\u00e9 a longer text than any of the names, with a wide letter"));
+    DecodeNameInto(QByteArrayView("\xC3\xA9x"), room);
+    DecodeNameInto(bytes, room);
+    QCOMPARE(room, text);
 }
 
 void TestNameCodec::encode_data()

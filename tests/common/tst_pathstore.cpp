@@ -18,6 +18,7 @@ private Q_SLOTS:
     void copiedAndReadInOneText();
     void copiesDoNotSeeLaterEdits();
     void copyReadsWhileOriginalGrows();
+    void manyFoldersFoundAgain();
     void namesInOneFolderAsJoinedTexts_data();
     void namesInOneFolderAsJoinedTexts();
 };
@@ -196,6 +197,51 @@ void TestPathStore::copyReadsWhileOriginalGrows()
     reader.join();
     QVERIFY(same);
     QCOMPARE(list.at(1000), QStringLiteral("/grown0/more 0"));
+}
+
+void TestPathStore::manyFoldersFoundAgain()
+{
+    // Thousands of folders, each met again out of order: the table that finds them grows many
+    // times, and folders of the same length that differ only early or only late stay apart.
+    const int count = 3000;
+    const auto folder = [](int i) {
+        return i % 2 == 0 ? QStringLiteral("/a%1/same tail/").arg(i, 5, 10, QLatin1Char('0'))
+                          : QStringLiteral("/same head/b%1/").arg(i, 5, 10, QLatin1Char('0'));
+    };
+    PathList list;
+    QStringList expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < count; ++i) {
+            const int f = round == 0 ? i : (i * 7) % count;
+            expected.append(folder(f) + QStringLiteral("n%1").arg(round));
+            list.append(expected.back());
+        }
+        if (round == 0) {
+            // A copy made half way adds folders of its own; the original still finds its own.
+            PathList copy = list;
+            copy.append(QStringLiteral("/only/in/the/copy/x"));
+            copy.append(folder(5) + QStringLiteral("y"));
+            QCOMPARE(copy.store().folderCount(), count + 2);
+            QCOMPARE(copy.at(copy.size() - 1), folder(5) + QStringLiteral("y"));
+        }
+    }
+    QCOMPARE(list.store().folderCount(), count + 1); // and the empty folder of bare names
+    QCOMPARE(list.toStringList(), expected);
+    for (int j = 0; j < count; ++j)
+        QCOMPARE(list.ref(count + j).folder, list.ref((j * 7) % count).folder);
+
+    // Filtered down to a few, the kept entries move to a store of their own that finds its
+    // folders again the same way.
+    std::vector<bool> keep(std::size_t(list.size()), false);
+    for (qsizetype i = 0; i < list.size(); i += 97)
+        keep[std::size_t(i)] = true;
+    QStringList kept;
+    for (qsizetype i = 0; i < list.size(); i += 97)
+        kept.append(expected.at(i));
+    list.keepOnly(keep);
+    QCOMPARE(list.toStringList(), kept);
+    list.append(kept.front());
+    QCOMPARE(list.ref(list.size() - 1).folder, list.ref(0).folder);
 }
 
 void TestPathStore::namesInOneFolderAsJoinedTexts_data()

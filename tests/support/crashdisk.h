@@ -135,17 +135,9 @@ public:
         // Every file goes to the hold, named by its inode; folders the state has no room for go.
         std::set<quint64> inHold;
         std::function<bool(const QByteArray &)> clear = [&](const QByteArray &relative) {
-            const QByteArray folder = source + relative;
-            DIR *dir = ::opendir(folder.constData());
-            if (!dir)
-                return false;
             QList<QByteArray> names;
-            while (const dirent *e = ::readdir(dir)) {
-                const QByteArray name(e->d_name);
-                if (name != "." && name != "..")
-                    names.append(name);
-            }
-            ::closedir(dir);
+            if (!namesIn(source + relative, names))
+                return false;
             for (const QByteArray &name : std::as_const(names)) {
                 const QByteArray path = relative + '/' + name;
                 struct stat st;
@@ -241,6 +233,21 @@ private:
         return contents;
     }
 
+    // The names in a folder, without "." and "..". False when it cannot be listed.
+    static bool namesIn(const QByteArray &folder, QList<QByteArray> &names)
+    {
+        DIR *dir = ::opendir(folder.constData());
+        if (!dir)
+            return false;
+        while (const dirent *e = ::readdir(dir)) {
+            const QByteArray name(e->d_name);
+            if (name != "." && name != "..")
+                names.append(name);
+        }
+        ::closedir(dir);
+        return true;
+    }
+
     static QByteArray parentOf(const QByteArray &path)
     {
         const qsizetype slash = path.lastIndexOf('/');
@@ -249,18 +256,11 @@ private:
 
     bool readFolder(const QByteArray &source, const QByteArray &relative, QString &error)
     {
-        DIR *dir = ::opendir((source + relative).constData());
-        if (!dir) {
+        QList<QByteArray> names;
+        if (!namesIn(source + relative, names)) {
             error = QStringLiteral("cannot list %1").arg(QString::fromUtf8(source + relative));
             return false;
         }
-        QList<QByteArray> names;
-        while (const dirent *e = ::readdir(dir)) {
-            const QByteArray name(e->d_name);
-            if (name != "." && name != "..")
-                names.append(name);
-        }
-        ::closedir(dir);
         for (const QByteArray &name : std::as_const(names)) {
             const QByteArray path = relative + '/' + name;
             struct stat st;
