@@ -35,9 +35,18 @@ public:
     {
         if (m_results.isEmpty())
             m_first = row;
-        m_results.append(result);
+        // The summary reads a final path only for a wildcard row. The others' paths stay on this
+        // thread, which made them: the window's thread would otherwise free one text a row, each
+        // under the allocator's lock this thread holds while it makes the next ones.
+        RowResult kept;
+        kept.kind = result.kind;
+        kept.reason = result.reason;
+        kept.wildcardRenamed = result.wildcardRenamed;
+        kept.afterTaken = result.afterTaken;
+        kept.error = result.error;
         if (result.kind == RowResult::Wildcard)
-            m_results.last().finalPath = m_wildcardFirst.of(row);
+            kept.finalPath = m_wildcardFirst.of(row);
+        m_results.append(std::move(kept));
     }
     void post(bool last)
     {

@@ -5,6 +5,7 @@
 #include "planmodels.h"
 #include "scriptedhost.h"
 #include "summaryview.h"
+#include "tempfiles.h"
 #include "testdir.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void coloursStandOutOnLightAndDark();
     void marksArriveAfterThePlanIsShown();
     void newerPlanDropsTheOlderChecks();
+    void wildcardRowShowsTheNameItsFileWillHave();
 };
 
 void TestSummaryMarks::foreseenText_data()
@@ -263,6 +265,29 @@ void TestSummaryMarks::newerPlanDropsTheOlderChecks()
 
     checks.cancel();
     QVERIFY(!checks.isChecking());
+}
+
+void TestSummaryMarks::wildcardRowShowsTheNameItsFileWillHave()
+{
+    // A name that is not UTF-8 reads with "?": the checks find its file by the pattern, and the
+    // mark tells the name that file will have, and the other rows' marks come with it.
+    test::TestDir files;
+    QVERIFY(test::WriteRawFile(files.rawPath("caf\xE9 a.txt"), "x"));
+    QVERIFY(files.makeFiles({"d a.txt"}));
+    test::TestDir program, data;
+    test::ScriptedHost host;
+    host.settings = {{"Option", "1"}, {"Text1", " a"}};
+    Form1 form(host, SystemFileSystem(), program.path(), data.path());
+    auto *summary = qobject_cast<SummaryModel *>(form.findChild<SummaryView *>("Text8")->model());
+    QVERIFY(summary);
+    QSignalSpy finished(&form.planChecks(), &PlanChecks::finished);
+    form.fileList().append(QStringList{files.path(QStringLiteral("caf? a.txt")), files.path("d a.txt")});
+    form.PreviewRename();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(summary->outcome(0), Outcome::Wildcard);
+    QCOMPARE(summary->foreseenText(0),
+             QStringLiteral("will become caf_.txt: the file is found by the pattern caf? a.txt"));
+    QCOMPARE(summary->outcome(1), Outcome::Renamed);
 }
 
 QTEST_MAIN(TestSummaryMarks)

@@ -1,47 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
-#include <string>
-#include <vector>
+#include "fusemount.h"
 
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quillory::test {
 
 // Folders seen through recordfs (tests/support/slowfs/recordfs.cpp), the FUSE pass-through that
 // writes every change and flush into a log: each source folder becomes a file system of its own
 // at its mount point. Everything is unmounted when this object goes, whatever happened meanwhile.
-class RecordMount
+class RecordMount : public FuseMount
 {
 public:
     RecordMount() = default;
-    RecordMount(const RecordMount &) = delete;
-    RecordMount &operator=(const RecordMount &) = delete;
-    ~RecordMount() { unmount(); }
 
     // Why nothing can be mounted on this machine, or empty when it can.
     static std::string unavailable()
     {
 #ifdef QUILLORY_RECORDFS
-        if (::access(QUILLORY_RECORDFS, X_OK) != 0)
-            return "recordfs was not built (" QUILLORY_RECORDFS ")";
+        return FuseMount::unavailable(QUILLORY_RECORDFS, "recordfs");
 #else
-        return "recordfs was not built (libfuse3 missing: Debian packages libfuse3-dev and fuse3)";
+        return FuseMount::unavailable(nullptr, "recordfs");
 #endif
-        if (::access("/dev/fuse", R_OK | W_OK) != 0)
-            return "/dev/fuse is missing or not usable";
-        if (::geteuid() != 0 && !onPath("fusermount3"))
-            return "fusermount3 is missing (Debian package fuse3)";
-        return {};
     }
 
     // Mounts each source (an existing folder) at its mount point (an empty folder), all logged into
@@ -56,117 +39,19 @@ public:
             return false;
 #ifdef QUILLORY_RECORDFS
         std::vector<std::string> args{QUILLORY_RECORDFS, "--log", log};
+        std::vector<std::string> mountPoints;
         for (const auto &[source, mountPoint] : places) {
             args.push_back(source);
             args.push_back(mountPoint);
-            m_mountPoints.push_back(mountPoint);
+            mountPoints.push_back(mountPoint);
         }
-        std::vector<char *> argv;
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const pid_t pid = ::fork();
-        if (pid < 0) {
-            error = "fork failed";
-            return false;
-        }
-        if (pid == 0) {
-            // A test that dies leaves no mount behind: recordfs unmounts on the signal.
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        m_pid = pid;
-        for (int waited = 0; waited < 2000; ++waited) {
-            if (allMounted())
-                return true;
-            int status = 0;
-            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                error = "recordfs ended before mounting (status " + std::to_string(status) + ")";
-                return false;
-            }
-            pause(5);
-        }
-        unmount();
-        error = "recordfs did not mount within ten seconds";
+        return start(std::move(args), std::move(mountPoints), "recordfs", error);
 #else
         (void)places;
         (void)log;
+        return false;
 #endif
-        return false;
     }
-
-    // Stops recordfs (it unmounts on SIGTERM); a mount that stays is detached.
-    void unmount()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            int status = 0;
-            bool ended = false;
-            for (int waited = 0; waited < 2000 && !ended; ++waited) {
-                ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
-                if (!ended)
-                    pause(5);
-            }
-            if (!ended) {
-                for (const std::string &mountPoint : m_mountPoints)
-                    ::umount2(mountPoint.c_str(), MNT_DETACH);
-                ::kill(m_pid, SIGKILL);
-                ::waitpid(m_pid, &status, 0);
-            }
-            m_pid = -1;
-        }
-        // A mount whose server died answers nothing (ENOTCONN) until it is detached; detaching a
-        // folder that is no mount point fails harmlessly.
-        for (const std::string &mountPoint : m_mountPoints)
-            if (isMounted(mountPoint))
-                ::umount2(mountPoint.c_str(), MNT_DETACH);
-        m_mountPoints.clear();
-    }
-
-private:
-    static bool onPath(const char *program)
-    {
-        const char *path = std::getenv("PATH");
-        std::string dirs = path ? path : "/usr/bin:/bin";
-        std::size_t begin = 0;
-        while (begin <= dirs.size()) {
-            const std::size_t end = dirs.find(':', begin);
-            const std::string dir = dirs.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-            if (!dir.empty() && ::access((dir + '/' + program).c_str(), X_OK) == 0)
-                return true;
-            if (end == std::string::npos)
-                break;
-            begin = end + 1;
-        }
-        return false;
-    }
-
-    static void pause(long ms)
-    {
-        timespec wait{0, ms * 1000000};
-        ::nanosleep(&wait, nullptr);
-    }
-
-    // A mount point lies on another device than its parent once it is mounted.
-    static bool isMounted(const std::string &mountPoint)
-    {
-        struct stat here, parent;
-        return ::stat(mountPoint.c_str(), &here) == 0 && ::stat((mountPoint + "/..").c_str(), &parent) == 0
-            && here.st_dev != parent.st_dev;
-    }
-
-    bool allMounted() const
-    {
-        for (const std::string &mountPoint : m_mountPoints)
-            if (!isMounted(mountPoint))
-                return false;
-        return true;
-    }
-
-    pid_t m_pid = -1;
-    std::vector<std::string> m_mountPoints;
 };
 
 } // namespace quillory::test
