@@ -101,11 +101,12 @@ void FileListView::scrollAcrossTo(const QModelIndex &index, ScrollHint hint)
 bool FileListView::usesBaseLayout() const
 {
     // The tree's accessible face counts and finds its rows in the tree's own layout.
-    return QAccessible::isActive();
+    return m_screenReader;
 }
 
-void FileListView::accessibilityActiveChanged(bool)
+void FileListView::accessibilityActiveChanged(bool active)
 {
+    m_screenReader = active;
     scheduleDelayedItemsLayout();
 }
 

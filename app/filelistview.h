@@ -74,6 +74,8 @@ private:
     std::optional<QCursor> m_dragCursor;
     bool m_ListMouseDown = false;
     QPersistentModelIndex m_DragItem;
+    // A screen reader is on: it reads the rows from the tree's own layout.
+    bool m_screenReader = QAccessible::isActive();
 };
 
 } // namespace quillory

@@ -6,7 +6,9 @@
 #include "summaryview.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -50,6 +52,8 @@ private Q_SLOTS:
     void shiftClickSelectsTheRange();
     void theScrollBarCountsRows_data();
     void theScrollBarCountsRows();
+    void aScreenReaderFindsEveryRow_data();
+    void aScreenReaderFindsEveryRow();
 
 private:
     // The view of the named kind, 520 by 169 pixels, over a million rows.
@@ -290,6 +294,35 @@ void TestUniformRows::theScrollBarCountsRows()
     QTRY_COMPARE(bar->pageStep(), wholeRowsShown());
     QCOMPARE(bar->value(), 1000);
     QCOMPARE(bar->maximum(), kRows - wholeRowsShown());
+}
+
+void TestUniformRows::aScreenReaderFindsEveryRow_data()
+{
+    addKinds();
+    QTest::newRow("file list") << "file list";
+    QTest::newRow("summary") << "summary";
+}
+
+// A screen reader that starts while the rows are shown reads all of them, each with its text and
+// where it stands on screen.
+void TestUniformRows::aScreenReaderFindsEveryRow()
+{
+    QFETCH(QString, kind);
+    QAbstractItemView *view = show(kind);
+    QVERIFY(view);
+    QAccessible::setActive(true);
+    const auto off = qScopeGuard([] { QAccessible::setActive(false); });
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(face && face->tableInterface());
+    QTRY_COMPARE(face->tableInterface()->rowCount(), kRows);
+    QCOMPARE(face->tableInterface()->columnCount(), 1);
+    const int number = kRows / 2;
+    view->scrollTo(row(number), QAbstractItemView::PositionAtTop);
+    QAccessibleInterface *cell = face->tableInterface()->cellAt(number, 0);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), row(number).data().toString());
+    const QRect place = view->visualRect(row(number));
+    QCOMPARE(cell->rect(), QRect(view->viewport()->mapToGlobal(place.topLeft()), place.size()));
 }
 
 QTEST_MAIN(TestUniformRows)
