@@ -228,8 +228,12 @@ void CliRun::showPlan(const CliRequest &request, const RenamePlan &plan, RowRepo
 {
     if (!request.json) {
         const QString action = QString::fromLatin1(kRenameAction);
-        for (qsizetype row = 0; row < plan.rows.size(); ++row)
-            m_out.line({plan.rows.before(row), action, plan.rows.after(row)});
+        QString before, after; // reused from line to line
+        for (qsizetype row = 0; row < plan.rows.size(); ++row) {
+            plan.rows.beforeInto(row, before);
+            plan.rows.afterInto(row, after);
+            m_out.line({before, action, after});
+        }
     }
     if (request.apply) {
         m_out.flush();
