@@ -62,6 +62,7 @@ private:
     int rowHeight() const { return m_view->visualRect(row(0)).height(); }
     int wholeRowsShown() const { return m_view->viewport()->height() / rowHeight(); }
     void addKinds();
+    void addBothViews();
 
     FileListModel m_files;
     CountedLines m_lines;
@@ -103,6 +104,14 @@ QAbstractItemView *TestUniformRows::show(const QString &kind)
 void TestUniformRows::addKinds()
 {
     QTest::addColumn<QString>("kind");
+}
+
+// A row for each view, for tests that ask the same of both.
+void TestUniformRows::addBothViews()
+{
+    addKinds();
+    QTest::newRow("file list") << "file list";
+    QTest::newRow("summary") << "summary";
 }
 
 void TestUniformRows::rowsStandWhereTheirNumberSays_data()
@@ -267,9 +276,7 @@ void TestUniformRows::shiftClickSelectsTheRange()
 
 void TestUniformRows::theScrollBarCountsRows_data()
 {
-    addKinds();
-    QTest::newRow("file list") << "file list";
-    QTest::newRow("summary") << "summary";
+    addBothViews();
 }
 
 void TestUniformRows::theScrollBarCountsRows()
@@ -298,9 +305,7 @@ void TestUniformRows::theScrollBarCountsRows()
 
 void TestUniformRows::aScreenReaderFindsEveryRow_data()
 {
-    addKinds();
-    QTest::newRow("file list") << "file list";
-    QTest::newRow("summary") << "summary";
+    addBothViews();
 }
 
 // A screen reader that starts while the rows are shown reads all of them, each with its text and
