@@ -64,6 +64,15 @@ public:
     void textInto(PathRef ref, QString &out) const;
     // The name part in out, which keeps its room.
     void nameInto(PathRef ref, QString &out) const;
+    // The name part as the store keeps it where every character fits in one byte (Latin-1), without
+    // copying; false for a name kept as UTF-16.
+    [[nodiscard]] bool narrowName(PathRef ref, QLatin1StringView &out) const
+    {
+        if (ref.wide())
+            return false;
+        out = QLatin1StringView(bytesOf(ref), ref.length());
+        return true;
+    }
     // True when the name part equals name.
     [[nodiscard]] bool nameEquals(PathRef ref, QStringView name) const;
     // True when the path's text equals text.

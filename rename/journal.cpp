@@ -5,6 +5,7 @@
 #include "filesystem.h"
 #include "host.h"
 #include "namecodec.h"
+#include "pathbytes.h"
 
 #include <QCoreApplication>
 
@@ -30,26 +31,14 @@ JournalResult resultCode(RowResult::Kind kind)
     return JournalResult::Failed;
 }
 
-// The path's bytes as the renaming will encode them, in out (which keeps its room); most paths are
-// ASCII and are copied outright. A path the encoder refuses is never renamed: the journal holds it
-// as empty.
-void encodePath(const QString &path, QByteArray &out, bool &holdsWildcard)
+// Whether the row's Before holds "?" or "*", so that it may go to the wildcard renamer. Its bytes
+// tell, or, where the text could not be encoded (the journal then holds the path as empty), its text.
+bool rowHoldsWildcard(const PlanRows &rows, qsizetype row, const QByteArray &before, QString &text)
 {
-    const char16_t *units = reinterpret_cast<const char16_t *>(path.constData());
-    const qsizetype n = path.size();
-    holdsWildcard = false;
-    out.resize(n);
-    char *to = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = units[i];
-        if (u == 0 || u >= 0x80) {
-            holdsWildcard = path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
-            out = EncodeName(path).bytes;
-            return;
-        }
-        holdsWildcard |= u == u'?' || u == u'*';
-        to[i] = char(u);
-    }
+    if (!before.isEmpty())
+        return HoldsWildcard(before);
+    rows.beforeInto(row, text);
+    return text.contains(QLatin1Char('?')) || text.contains(QLatin1Char('*'));
 }
 
 // The folder that holds the path: the part before its last "/", or "." when it has none.
@@ -77,7 +66,8 @@ RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder, const PlanRows &
     : m_fs(fs),
       m_folder(std::move(folder)),
       m_kind(JournalKind::Renaming),
-      m_planRows(rows)
+      m_planRows(rows),
+      m_planPaths(std::in_place, rows.store())
 {}
 
 RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder,
@@ -203,11 +193,10 @@ void RenameJournal::appendRows(qsizetype first, qsizetype end)
     }
     for (qsizetype row = first; row < end; ++row) {
         if (m_planRows) {
-            bool wildcard = false, unused = false;
-            m_planRows->beforeInto(row, m_text);
-            encodePath(m_text, m_before, wildcard);
-            m_planRows->afterInto(row, m_text);
-            encodePath(m_text, m_after, unused);
+            // A path the encoder refuses is never renamed: the journal holds it as empty.
+            m_planPaths->encode(m_planRows->beforeRef(row), m_before);
+            m_planPaths->encode(m_planRows->afterRef(row), m_after);
+            const bool wildcard = rowHoldsWildcard(*m_planRows, row, m_before, m_text);
             m_pending.row(row, wildcard, m_before, m_after, identityOf(m_before));
             if (std::size_t(row) >= m_wildcardRows.size())
                 m_wildcardRows.resize(std::size_t(row) + 1);

@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "journalformat.h"
 #include "journalstore.h"
+#include "pathbytes.h"
 #include "startrenaming.h"
 
 #include <QByteArray>
@@ -76,6 +77,7 @@ private:
     QByteArray m_folder;
     JournalKind m_kind;
     std::optional<PlanRows> m_planRows; // a copy: the rows are shared, not copied
+    std::optional<PathBytes> m_planPaths;
     const std::vector<std::pair<QByteArray, QByteArray>> *m_byteRows = nullptr;
     const std::vector<FileIdentity> *m_identities = nullptr;
     QByteArray m_path;

@@ -5,6 +5,7 @@
 #include "filesystem.h"
 #include "host.h"
 #include "namecodec.h"
+#include "pathbytes.h"
 #include "paths.h"
 #include "wildcardrenamer.h"
 
@@ -26,6 +27,13 @@ bool holdsWildcard(const QString &path)
     return path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
 }
 
+// NamesNoFile for the bytes of a path's name part (the name's text, where its bytes are known).
+bool namesNoFile(const QByteArray &path)
+{
+    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf(char(kSeparator)) + 1);
+    return name.isEmpty() || name == "." || name == "..";
+}
+
 } // namespace
 
 RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, const QString &location,
@@ -37,6 +45,9 @@ RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, co
     EventTurns turns(host);
     qsizetype batchEnd = 0;
     qsizetype batch = kFirstBatch;
+    PathBytes paths(rows.store());
+    QByteArray from, to; // the row's bytes, reused from row to row
+    QString afterText;
     for (qsizetype index = 0; index < rows.size(); ++index) {
         if (observer && !observer->beforeRow(index)) {
             outcome.stopped = true;
@@ -52,31 +63,38 @@ RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, co
             batch = std::min(batch * 2, kLargestBatch);
         }
         turns.tick();
-        const PlanRow row = rows.at(index);
+        // The row's bytes come straight from the store; its texts are made only where a result or
+        // a message needs them (most rows need only the new path's).
+        const EncodeError beforeError = paths.encode(rows.beforeRef(index), from);
+        const EncodeError afterError =
+            beforeError == EncodeError::None ? paths.encode(rows.afterRef(index), to) : EncodeError::None;
+        const auto beforeText = [&] { return rows.before(index); };
+        const bool encoded = beforeError == EncodeError::None && afterError == EncodeError::None;
         RowResult result;
-        result.finalPath = row.before;
-        const QStringView newName = QStringView(row.after).mid(LastSeparatorIn(row.after) + 1);
-        if (NamesNoFile(newName)) {
-            result.reason = newName.isEmpty()
+        const bool noFileName = encoded ? namesNoFile(to) : NamesNoFile(NamePartOf(rows.after(index)));
+        const bool wildcard = beforeError == EncodeError::None ? HoldsWildcard(from) : holdsWildcard(beforeText());
+        if (noFileName) {
+            const QString name = NamePartOf(rows.after(index));
+            result.finalPath = beforeText();
+            result.reason = name.isEmpty()
                 ? QCoreApplication::translate("ErrorReport", "Bad file name: the new name is empty")
                 : QCoreApplication::translate("ErrorReport", "Bad file name: the new name \"%1\" names no file")
-                      .arg(newName);
+                      .arg(name);
             // The error box names the file; the row's own reason is the plain one.
-            proc.report(NoFileName, NamingTheFile(result.reason, row.before));
+            proc.report(NoFileName, NamingTheFile(result.reason, result.finalPath));
             ++outcome.failedRows;
-        } else if (holdsWildcard(row.before) && !FileExists(fs, row.before)) {
+        } else if (wildcard && !FileExists(fs, beforeText())) {
             result.kind = RowResult::Wildcard;
-            result.finalPath.clear();
             WildcardOutcome wild;
             const bool ok = proc.step(Wildcard, [&] {
                 wild = RenameFilesWild(
-                    row.before, row.after, host, fs,
-                    [&](const QByteArray &from, const QByteArray &to) {
+                    beforeText(), rows.after(index), host, fs,
+                    [&](const QByteArray &wildFrom, const QByteArray &wildTo) {
                         if (observer)
-                            observer->wildcardFileRenamed(index, from, to);
+                            observer->wildcardFileRenamed(index, wildFrom, wildTo);
                     },
-                    [&](const QByteArray &from, const QByteArray &to) {
-                        return !observer || observer->beforeExtraRename(index, from, to);
+                    [&](const QByteArray &wildFrom, const QByteArray &wildTo) {
+                        return !observer || observer->beforeExtraRename(index, wildFrom, wildTo);
                     });
             });
             outcome.stopped = wild.stopped;
@@ -94,22 +112,20 @@ RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, co
             // missing files fails row after row, and unwinding would cost more than the rename.
             QString failure;
             bool ok = proc.step(Rename, [&] {
-                const EncodedName from = EncodeName(row.before);
-                const EncodedName to = from.ok() ? EncodeName(row.after) : EncodedName();
-                if (!from.ok() || !to.ok()) {
-                    failure = DescribeEncodeError(from.ok() ? to.error : from.error);
+                if (!encoded) {
+                    failure = DescribeEncodeError(beforeError != EncodeError::None ? beforeError : afterError);
                     return;
                 }
-                int rc = RenameWithoutReplacing(fs, from.bytes, to.bytes);
+                int rc = RenameWithoutReplacing(fs, from, to);
                 result.kind = RowResult::Renamed;
                 if (rc == EEXIST) {
-                    const QByteArray to2 = to.bytes + '2'; // the "2" goes after the extension
+                    to.append('2'); // the "2" goes after the extension
                     result.afterTaken = true;
-                    if (observer && !observer->beforeExtraRename(index, from.bytes, to2)) {
+                    if (observer && !observer->beforeExtraRename(index, from, to)) {
                         outcome.stopped = true;
                         return;
                     }
-                    rc = RenameWithoutReplacing(fs, from.bytes, to2);
+                    rc = RenameWithoutReplacing(fs, from, to);
                     result.kind = RowResult::RenamedWith2;
                 }
                 if (rc != 0) {
@@ -118,17 +134,22 @@ RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, co
                 }
             });
             if (ok && !failure.isEmpty()) {
-                proc.report(Rename, NamingTheFile(failure, row.before));
+                proc.report(Rename, NamingTheFile(failure, beforeText()));
                 ok = false;
             }
             if (outcome.stopped) {
                 result.kind = RowResult::Failed;
+                result.finalPath = beforeText();
                 result.reason = QCoreApplication::translate("Renaming", "The renaming was stopped before this file");
             } else if (ok) {
-                result.finalPath = result.kind == RowResult::Renamed ? row.after : row.after + QLatin1Char('2');
+                rows.afterInto(index, afterText);
+                result.finalPath = afterText;
+                if (result.kind == RowResult::RenamedWith2)
+                    result.finalPath.append(QLatin1Char('2'));
                 ++outcome.renamed;
             } else {
                 result.kind = RowResult::Failed;
+                result.finalPath = beforeText();
                 result.reason = failure.isEmpty() ? proc.lastFailure() : failure;
                 ++outcome.failedRows;
             }

@@ -58,6 +58,10 @@ public:
     void beforeInto(qsizetype row, QString &out) const { m_store.textInto(beforeOf(m_rows.at(row)), out); }
     void afterInto(qsizetype row, QString &out) const { m_store.textInto(afterOf(m_rows.at(row)), out); }
     [[nodiscard]] qsizetype entry(qsizetype row) const { return m_rows.at(row).entry; }
+    // Where the row's paths lie in the store the rows share (for PathBytes).
+    [[nodiscard]] const PathStore &store() const { return m_store; }
+    [[nodiscard]] PathRef beforeRef(qsizetype row) const { return beforeOf(m_rows.at(row)); }
+    [[nodiscard]] PathRef afterRef(qsizetype row) const { return afterOf(m_rows.at(row)); }
     // The lengths of the row's two paths, in characters.
     [[nodiscard]] qsizetype beforeLength(qsizetype row) const { return m_store.length(beforeOf(m_rows.at(row))); }
     [[nodiscard]] qsizetype afterLength(qsizetype row) const { return m_store.length(afterOf(m_rows.at(row))); }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "pathbytes.h"
 #include "pathstore.h"
 
 #include <QTest>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void manyFoldersFoundAgain();
     void namesInOneFolderAsJoinedTexts_data();
     void namesInOneFolderAsJoinedTexts();
+    void bytesAsTheEncoderGivesThem_data();
+    void bytesAsTheEncoderGivesThem();
 };
 
 namespace {
@@ -275,6 +278,41 @@ void TestPathStore::namesInOneFolderAsJoinedTexts()
     for (qsizetype i = 0; i < joined.size(); ++i)
         QCOMPARE(apart.store().folder(apart.ref(i)), joined.store().folder(joined.ref(i)));
     QCOMPARE(apart.store().folderCount(), joined.store().folderCount());
+}
+
+void TestPathStore::bytesAsTheEncoderGivesThem_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    const QString nul(QChar(0));
+    const QString lone(QChar(0xD800));
+    QTest::newRow("ascii/shared-folders") << QStringList{"/d/a", "/d/b", "/e/c", "/d/a", "/d/a?b*"};
+    QTest::newRow("ascii/bare-empty-root") << QStringList{"name", "", "/", "/d/", "d/"};
+    QTest::newRow("latin1/name-and-folder")
+        << QStringList{QStringLiteral("/d/caf\u00e9"), QStringLiteral("/\u00e9/a"), QStringLiteral("/\u00e9/\u00fc")};
+    QTest::newRow("wide/name-folder-pair") << QStringList{
+        QStringLiteral("/d/\u65e5\u672c"), QStringLiteral("/\u65e5/a"), QString::fromUtf8("/d/\xF0\x9F\x8E\x88.txt")};
+    // A refused text: its first fault is the one told, whether it lies in the folder or the name.
+    QTest::newRow("refused/nul") << QStringList{"/d/a" + nul + "b", "/d" + nul + "/a", "/d/a"};
+    QTest::newRow("refused/lone-surrogate") << QStringList{"/d/" + lone + "x", "/" + lone + "/a", "/d/x" + lone};
+    QTest::newRow("refused/both") << QStringList{"/" + lone + "/a" + nul, "/" + nul + "/" + lone, "/d/" + nul + lone,
+                                                 "/d/" + lone + nul};
+}
+
+// The bytes of a store's paths are EncodeName's for their texts, its refusal included, for every
+// path and again when each folder's bytes are already known.
+void TestPathStore::bytesAsTheEncoderGivesThem()
+{
+    QFETCH(QStringList, paths);
+    const PathList list(paths);
+    PathBytes bytes(list.store());
+    QByteArray out = "left from before";
+    for (int pass = 0; pass < 2; ++pass) {
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const EncodedName expected = EncodeName(paths.at(i));
+            QCOMPARE(bytes.encode(list.ref(i), out), expected.error);
+            QCOMPARE(out, expected.bytes);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPathStore)
