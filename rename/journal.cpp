@@ -10,9 +10,13 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -62,6 +66,73 @@ QByteArray workingFolder()
 
 } // namespace
 
+// Takes the identities of the plan's files (the lstat of each row's Before) on a thread of its own,
+// from the first row on, so that a long renaming does not wait for them between its renames. Each
+// identity is taken before the journal asks for it, as it would be when the journal's block is
+// written, only earlier: the journal writes its blocks ahead of the renames all the same. A row
+// whose lstat fails has no identity, as when the journal takes it itself.
+class RenameJournal::IdentityReadAhead
+{
+public:
+    IdentityReadAhead(FileSystem &fs, const PlanRows &rows)
+        : m_fs(fs),
+          m_rows(rows),
+          m_identities(std::size_t(rows.size())),
+          m_thread([this] { run(); })
+    {}
+
+    ~IdentityReadAhead()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    IdentityReadAhead(const IdentityReadAhead &) = delete;
+    IdentityReadAhead &operator=(const IdentityReadAhead &) = delete;
+
+    // The identity of the row's Before; waits until the thread has taken it.
+    FileIdentity at(qsizetype row)
+    {
+        if (row >= m_done) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_waiting = true;
+            m_ready.wait(lock, [&] { return row < m_done; });
+            m_waiting = false;
+        }
+        return m_identities[std::size_t(row)];
+    }
+
+private:
+    void run()
+    {
+        PathBytes paths(m_rows.store());
+        QByteArray path;
+        for (qsizetype row = 0; row < m_rows.size() && !m_stop; ++row) {
+            paths.encode(m_rows.beforeRef(row), path);
+            struct stat st;
+            if (!path.isEmpty() && m_fs.lstat(path, st) == 0)
+                m_identities[std::size_t(row)] = FileIdentity::of(st);
+            m_done = row + 1;
+            // Both sides use sequentially consistent atomics: either the journal sees the row done
+            // before it waits, or this thread sees it waiting and wakes it.
+            if (m_waiting) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_ready.notify_one();
+            }
+        }
+    }
+
+    FileSystem &m_fs;
+    const PlanRows m_rows; // a copy, read on the thread alone
+    std::vector<FileIdentity> m_identities;
+    std::atomic<qsizetype> m_done{0};
+    std::atomic<bool> m_waiting{false};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::thread m_thread; // last: started once everything it reads is made
+};
+
 RenameJournal::RenameJournal(FileSystem &fs, QByteArray folder, const PlanRows &rows)
     : m_fs(fs),
       m_folder(std::move(folder)),
@@ -85,6 +156,15 @@ RenameJournal::~RenameJournal()
     finish();
 }
 
+FileIdentity RenameJournal::identityOfRow(qsizetype row, const QByteArray &before)
+{
+    if (!m_readAhead)
+        return identityOf(before);
+    const FileIdentity identity = m_readAhead->at(row);
+    noteDevice(identity, before);
+    return identity;
+}
+
 QString RenameJournal::failure() const
 {
     if (m_error == 0)
@@ -98,6 +178,7 @@ bool RenameJournal::fail(int error, const QByteArray &where)
 {
     m_error = error;
     m_errorWhere = where;
+    m_readAhead.reset(); // no row is written after a failure
     if (m_fd >= 0) {
         m_fs.closeFile(m_fd);
         m_fd = -1;
@@ -114,6 +195,8 @@ bool RenameJournal::open(qsizetype first, qsizetype count)
     if (m_fs.stat(m_folder, st) == 0)
         m_journalDevice = quint64(st.st_dev);
     m_pending.header(m_kind, workingFolder());
+    if (m_planRows && m_planRows->size() > kRowsForReadAhead && m_fs.allowsConcurrentCalls())
+        m_readAhead = std::make_unique<IdentityReadAhead>(m_fs, *m_planRows);
     appendRows(first, first + count);
     bool written = false;
     const QByteArrayView magic = JournalEncoder::magic();
@@ -197,7 +280,7 @@ void RenameJournal::appendRows(qsizetype first, qsizetype end)
             m_planPaths->encode(m_planRows->beforeRef(row), m_before);
             m_planPaths->encode(m_planRows->afterRef(row), m_after);
             const bool wildcard = rowHoldsWildcard(*m_planRows, row, m_before, m_text);
-            m_pending.row(row, wildcard, m_before, m_after, identityOf(m_before));
+            m_pending.row(row, wildcard, m_before, m_after, identityOfRow(row, m_before));
             if (std::size_t(row) >= m_wildcardRows.size())
                 m_wildcardRows.resize(std::size_t(row) + 1);
             m_wildcardRows[std::size_t(row)] = wildcard;
@@ -281,6 +364,7 @@ void RenameJournal::finish()
     if (m_finished)
         return;
     m_finished = true;
+    m_readAhead.reset();
     if (m_fd < 0)
         return;
     // The end mark says every result is written; the renames it speaks of must be as durable as it.

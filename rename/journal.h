@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,7 +27,9 @@ class Host;
 // Writes the journal of one renaming as it goes, as an observer of Start Renaming (or of the undo).
 // Each batch of rows is written and flushed to the disk before the batch is carried out, and so is
 // each rename that comes up while a row runs; each holds the identity of the file about to be
-// renamed (lstat when it is written), the only file the undo will move back. The results reach the
+// renamed (lstat before it is written), the only file the undo will move back. On a file system
+// that takes calls from several threads, a long renaming's rows have their lstat on a thread of
+// their own, ahead of the journal, while the renames go on. The results reach the
 // system every kResultsPerWrite rows and at the end; before the end mark is flushed, the other file
 // systems that renamed files lie on are synced too. When the
 // journal cannot be written it answers false, which stops the renaming before it touches anything
@@ -69,9 +72,14 @@ private:
     void closeRun();
     void appendRows(qsizetype first, qsizetype end);
     FileIdentity identityOf(const QByteArray &path);
+    FileIdentity identityOfRow(qsizetype row, const QByteArray &before);
     void noteDevice(FileIdentity identity, const QByteArray &path);
 
     static constexpr int kResultsPerWrite = 1024;
+    // A renaming of more rows than this takes its rows' identities on a thread ahead of it.
+    static constexpr qsizetype kRowsForReadAhead = 1024;
+
+    class IdentityReadAhead;
 
     FileSystem &m_fs;
     QByteArray m_folder;
@@ -80,6 +88,7 @@ private:
     std::optional<PathBytes> m_planPaths;
     const std::vector<std::pair<QByteArray, QByteArray>> *m_byteRows = nullptr;
     const std::vector<FileIdentity> *m_identities = nullptr;
+    std::unique_ptr<IdentityReadAhead> m_readAhead;
     QByteArray m_path;
     int m_fd = -1;
     qsizetype m_written = 0; // rows 0 .. m_written - 1 are on the disk

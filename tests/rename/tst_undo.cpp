@@ -78,6 +78,10 @@ private Q_SLOTS:
     void journalCannotBeWritten_data();
     void journalCannotBeWritten();
     void journalFailsHalfWay();
+    void longRenamingJournalsEveryIdentity_data();
+    void longRenamingJournalsEveryIdentity();
+    void longRenamingCutShort_data();
+    void longRenamingCutShort();
     void realStateFolderRefuses_data();
     void realStateFolderRefuses();
     void damagedJournalIsReadUpToTheDamage();
@@ -647,6 +651,108 @@ void TestUndo::journalFailsHalfWay()
     QVERIFY(undo.interrupted);
     QCOMPARE(undo.rows.size(), size_t(256));
     QCOMPARE(CarryOutUndo(undo, host, SystemFileSystem(), state()).restored, 256);
+    QCOMPARE(folderState(files()), original);
+}
+
+// A long renaming takes its files' identities on a thread ahead of the renames where the file
+// system allows it: the journal holds what an lstat of each row's Before gives, as when the
+// journal takes them in order, and nothing for a file that is missing or cannot be looked at.
+void TestUndo::longRenamingJournalsEveryIdentity_data()
+{
+    QTest::addColumn<bool>("concurrent");
+    QTest::addColumn<bool>("refuseSome"); // lstat refused for the names that end in "7"
+    QTest::newRow("on a thread") << true << false;
+    QTest::newRow("in order") << false << false;
+    QTest::newRow("on a thread, some refused") << true << true;
+}
+
+void TestUndo::longRenamingJournalsEveryIdentity()
+{
+    QFETCH(bool, concurrent);
+    QFETCH(bool, refuseSome);
+    constexpr int kRows = 3000;
+    QList<QByteArray> names;
+    QStringList rows;
+    for (int i = 0; i < kRows; ++i) {
+        // Every 500th row names a file that is not there.
+        if (i % 500 != 250)
+            names.append("a" + QByteArray::number(i));
+        rows.append(QStringLiteral("a%1>%1").arg(i));
+    }
+    QVERIFY(makeFiles(names));
+    const QList<QByteArray> original = folderState(files());
+    std::vector<FileIdentity> expected(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray name = "a" + QByteArray::number(i);
+        struct stat st;
+        if (!(refuseSome && name.endsWith('7')) && ::lstat((files() + '/' + name).constData(), &st) == 0)
+            expected[size_t(i)] = FileIdentity::of(st);
+    }
+    FaultyFileSystem fs;
+    fs.concurrent = concurrent;
+    if (refuseSome)
+        fs.failWhen(Op::Lstat, [](const QByteArray &p, const QByteArray &) { return p.endsWith('7') ? EACCES : 0; });
+    ScriptedHost host;
+    const RenameOutcome outcome = StartJournaledRenaming(planRows(rows), host, fs, kLocation, state());
+    QCOMPARE(outcome.renamed, qsizetype(names.size()));
+
+    const Journal journal = ParseJournal(test::ReadRawFile(LatestJournal(SystemFileSystem(), state())));
+    QVERIFY(journal.finished);
+    QCOMPARE(journal.rows.size(), size_t(kRows));
+    for (int i = 0; i < kRows; ++i) {
+        const FileIdentity got = journal.rows[size_t(i)].front().identity;
+        if (got != expected[size_t(i)])
+            QFAIL(qPrintable(
+                QStringLiteral("row %1: inode %2, expected %3").arg(i).arg(got.inode).arg(expected[size_t(i)].inode)));
+    }
+    if (refuseSome)
+        return; // the rows without an identity keep their new names
+    const UndoPlan undo = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(CarryOutUndo(undo, host, SystemFileSystem(), state()).restored, int(names.size()));
+    QCOMPARE(folderState(files()), original);
+}
+
+// A long renaming stopped half-way, its identities taken on a thread: it ends at once, and its
+// undo gives back exactly what it renamed.
+void TestUndo::longRenamingCutShort_data()
+{
+    QTest::addColumn<bool>("journalFails"); // else the user stops it
+    QTest::newRow("the journal's disk is full") << true;
+    QTest::newRow("stopped") << false;
+}
+
+void TestUndo::longRenamingCutShort()
+{
+    QFETCH(bool, journalFails);
+    constexpr int kRows = 5000;
+    QList<QByteArray> names;
+    QStringList rows;
+    for (int i = 0; i < kRows; ++i) {
+        names.append("a" + QByteArray::number(i));
+        rows.append(QStringLiteral("a%1>%1").arg(i));
+    }
+    QVERIFY(makeFiles(names));
+    const QList<QByteArray> original = folderState(files());
+    FaultyFileSystem fs;
+    fs.concurrent = true;
+    int writes = 0;
+    if (journalFails)
+        fs.failWhen(Op::WriteFile, [&](const QByteArray &, const QByteArray &) { return ++writes > 3 ? ENOSPC : 0; });
+    struct StopAt : RenameObserver
+    {
+        bool beforeRow(qsizetype row) override { return row < 1500; }
+    } stopAt;
+    ScriptedHost host;
+    const RenameOutcome outcome =
+        StartJournaledRenaming(planRows(rows), host, fs, kLocation, state(), journalFails ? nullptr : &stopAt);
+    QVERIFY(outcome.stopped);
+    QVERIFY(outcome.renamed > 0 && outcome.renamed < kRows);
+    if (!journalFails)
+        QCOMPARE(outcome.renamed, 1500);
+
+    const UndoPlan undo = PlanUndo(SystemFileSystem(), state());
+    QCOMPARE(undo.interrupted, journalFails);
+    QCOMPARE(CarryOutUndo(undo, host, SystemFileSystem(), state()).restored, int(outcome.renamed));
     QCOMPARE(folderState(files()), original);
 }
 
