@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <ctime>
 #include <functional>
 #include <utility>
 
@@ -99,6 +99,8 @@ inline QString WithLfLineBreaks(QString text)
 // Gives the host's event loop a turn during a long walk: at the first tick, then whenever
 // intervalMs have passed. One turn per item would cost more than the work itself. afterTurn, when
 // given, runs after each turn: what the user did meanwhile (a click on Cancel) is seen there.
+// A tick reads the system's coarse clock (a few milliseconds fine, and a tenth of the precise
+// clock's cost): a renaming ticks once a file.
 class EventTurns
 {
 public:
@@ -111,20 +113,28 @@ public:
     // True when the events had their turn.
     bool tick()
     {
-        if (m_timer.isValid() && m_timer.elapsed() < m_intervalMs)
+        const qint64 now = nowMs();
+        if (m_lastTurn >= 0 && now - m_lastTurn < m_intervalMs)
             return false;
         m_host.processEvents();
-        m_timer.start();
+        m_lastTurn = nowMs();
         if (m_afterTurn)
             m_afterTurn();
         return true;
     }
 
 private:
+    static qint64 nowMs()
+    {
+        timespec ts{};
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+
     Host &m_host;
     int m_intervalMs;
     std::function<void()> m_afterTurn;
-    QElapsedTimer m_timer;
+    qint64 m_lastTurn = -1; // when the events last had their turn; -1 before the first
 };
 
 } // namespace quillory

@@ -19,10 +19,30 @@ constexpr qsizetype kLargestChunk = qsizetype(1024) * 1024;
 
 bool fitsLatin1(QStringView text)
 {
-    for (const QChar c : text)
-        if (c.unicode() > 0xff)
-            return false;
-    return true;
+    return QtPrivate::isLatin1(text);
+}
+
+// Copies units that each fit in one byte as bytes: eight at a time, which the compiler turns into
+// a few vector instructions, then one by one.
+void narrow(const char16_t *from, char *to, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            to[i + k] = char(from[i + k]);
+    for (; i < n; ++i)
+        to[i] = char(from[i]);
+}
+
+// The other way: bytes as units.
+void widen(const char *from, char16_t *to, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            to[i + k] = char16_t(static_cast<unsigned char>(from[i + k]));
+    for (; i < n; ++i)
+        to[i] = char16_t(static_cast<unsigned char>(from[i]));
 }
 
 // A folder text's hash: eight bytes a step, each step mixed by a multiplication, the whole made
@@ -147,12 +167,10 @@ PathRef PathStore::addName(quint32 folder, QStringView name)
     const bool wide = !fitsLatin1(name);
     const qsizetype bytes = wide ? name.size() * 2 : name.size();
     char *to = roomFor(bytes, ref);
-    if (wide) {
+    if (wide)
         std::memcpy(to, name.data(), std::size_t(bytes));
-    } else {
-        for (qsizetype i = 0; i < name.size(); ++i)
-            to[i] = char(name[i].unicode());
-    }
+    else
+        narrow(name.utf16(), to, name.size());
     ref.size = quint32(name.size()) | (wide ? PathRef::kWide : 0);
     return ref;
 }
@@ -232,8 +250,7 @@ void PathStore::textInto(PathRef ref, QString &out) const
     if (ref.wide()) {
         std::memcpy(to, bytes, std::size_t(length) * 2);
     } else {
-        for (qsizetype i = 0; i < length; ++i)
-            to[i] = char16_t(static_cast<unsigned char>(bytes[i]));
+        widen(bytes, to, length);
     }
 }
 

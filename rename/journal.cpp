@@ -274,6 +274,8 @@ void RenameJournal::appendRows(qsizetype first, qsizetype end)
         }
         m_pending.reserve(size);
     }
+    if (m_planRows && m_wildcardRows.size() < std::size_t(end))
+        m_wildcardRows.resize(std::size_t(end));
     for (qsizetype row = first; row < end; ++row) {
         if (m_planRows) {
             // A path the encoder refuses is never renamed: the journal holds it as empty.
@@ -281,8 +283,6 @@ void RenameJournal::appendRows(qsizetype first, qsizetype end)
             m_planPaths->encode(m_planRows->afterRef(row), m_after);
             const bool wildcard = rowHoldsWildcard(*m_planRows, row, m_before, m_text);
             m_pending.row(row, wildcard, m_before, m_after, identityOfRow(row, m_before));
-            if (std::size_t(row) >= m_wildcardRows.size())
-                m_wildcardRows.resize(std::size_t(row) + 1);
             m_wildcardRows[std::size_t(row)] = wildcard;
         } else {
             const auto &[from, to] = (*m_byteRows)[size_t(row)];

@@ -30,7 +30,10 @@ bool holdsWildcard(const QString &path)
 // NamesNoFile for the bytes of a path's name part (the name's text, where its bytes are known).
 bool namesNoFile(const QByteArray &path)
 {
-    const QByteArrayView name = QByteArrayView(path).sliced(path.lastIndexOf(char(kSeparator)) + 1);
+    qsizetype start = path.size();
+    while (start > 0 && path[start - 1] != char(kSeparator))
+        --start;
+    const QByteArrayView name = QByteArrayView(path).sliced(start);
     return name.isEmpty() || name == "." || name == "..";
 }
 
