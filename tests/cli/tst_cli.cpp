@@ -5,6 +5,7 @@
 #include "terminalscreen.h"
 #include "testdir.h"
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -886,11 +887,17 @@ void TestCli::interrupted()
     QProcess p;
     p.setWorkingDirectory(m_dir->path());
     p.setProcessEnvironment(environment());
+    p.setStandardOutputFile(QProcess::nullDevice()); // not read while the test waits below
     p.start(QStringLiteral(QUILLORY_INSTALLED_CLI),
             undo ? QStringList{"--undo", "--apply"} : QStringList{"--remove", "x", "--apply", "f"});
     QVERIFY(p.waitForStarted());
-    // Once some files have moved, and before all have.
-    QTRY_VERIFY_WITH_TIMEOUT(undo ? renamedOnDisk() < kFiles : renamedOnDisk() > 0, 30000);
+    // Once some files have moved, and before all have. The run lasts a fraction of a second, so
+    // the file it moves first is watched closely (a listing of the folder every 50 ms could come
+    // after the last rename): the renaming goes in name order, "x0" first; the undo the other way.
+    const QByteArray firstMoved = m_dir->rawPath(undo ? "f/x9999" : "f/0");
+    QDeadlineTimer deadline(30000);
+    while (::access(firstMoved.constData(), F_OK) != 0 && !deadline.hasExpired())
+        ::usleep(200);
     ::kill(pid_t(p.processId()), signal);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
