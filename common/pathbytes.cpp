@@ -48,4 +48,9 @@ bool HoldsWildcard(QByteArrayView path)
     return path.contains('?') || path.contains('*');
 }
 
+bool HoldsWildcard(QStringView path)
+{
+    return path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
+}
+
 } // namespace quillory

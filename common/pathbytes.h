@@ -36,7 +36,9 @@ private:
     QString m_name;                // room for a name that is not plain ASCII
 };
 
-// True when the path's bytes hold "?" or "*": its row may go to the wildcard renamer.
+// True when the path holds "?" or "*" (as text, or as bytes, which hold them where the text does):
+// its row may go to the wildcard renamer.
 [[nodiscard]] bool HoldsWildcard(QByteArrayView path);
+[[nodiscard]] bool HoldsWildcard(QStringView path);
 
 } // namespace quillory

@@ -51,6 +51,11 @@ bool NamesNoFile(QStringView name)
     return name.isEmpty() || name == u"." || name == u"..";
 }
 
+bool NamesNoFile(QByteArrayView name)
+{
+    return name.isEmpty() || name == "." || name == "..";
+}
+
 QString NamePartOf(const QString &path)
 {
     return path.mid(path.lastIndexOf(QChar(kSeparator)) + 1);

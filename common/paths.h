@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -25,6 +26,8 @@ inline constexpr char16_t kSeparator = u'/';
 // True for a name that names no file of a folder: the empty name, "." and "..". Renaming to one
 // would move the file elsewhere or fail obscurely; a walk never enters one.
 [[nodiscard]] bool NamesNoFile(QStringView name);
+// The same for a name's bytes.
+[[nodiscard]] bool NamesNoFile(QByteArrayView name);
 
 // The position of the last separator; -1 when there is none. (QString::lastIndexOf(QChar) runs a
 // general substring search; this is the plain backward scan that a path of a million rows wants.)

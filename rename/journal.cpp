@@ -42,7 +42,7 @@ bool rowHoldsWildcard(const PlanRows &rows, qsizetype row, const QByteArray &bef
     if (!before.isEmpty())
         return HoldsWildcard(before);
     rows.beforeInto(row, text);
-    return text.contains(QLatin1Char('?')) || text.contains(QLatin1Char('*'));
+    return HoldsWildcard(text);
 }
 
 // The folder that holds the path: the part before its last "/", or "." when it has none.

@@ -22,19 +22,13 @@ namespace {
 constexpr qsizetype kFirstBatch = 256;
 constexpr qsizetype kLargestBatch = 16384;
 
-bool holdsWildcard(const QString &path)
-{
-    return path.contains(QLatin1Char('?')) || path.contains(QLatin1Char('*'));
-}
-
-// NamesNoFile for the bytes of a path's name part (the name's text, where its bytes are known).
-bool namesNoFile(const QByteArray &path)
+// The name part of a path's bytes.
+QByteArrayView namePartOf(const QByteArray &path)
 {
     qsizetype start = path.size();
     while (start > 0 && path[start - 1] != char(kSeparator))
         --start;
-    const QByteArrayView name = QByteArrayView(path).sliced(start);
-    return name.isEmpty() || name == "." || name == "..";
+    return QByteArrayView(path).sliced(start);
 }
 
 } // namespace
@@ -74,8 +68,8 @@ RenameOutcome StartRenaming(const PlanRows &rows, Host &host, FileSystem &fs, co
         const auto beforeText = [&] { return rows.before(index); };
         const bool encoded = beforeError == EncodeError::None && afterError == EncodeError::None;
         RowResult result;
-        const bool noFileName = encoded ? namesNoFile(to) : NamesNoFile(NamePartOf(rows.after(index)));
-        const bool wildcard = beforeError == EncodeError::None ? HoldsWildcard(from) : holdsWildcard(beforeText());
+        const bool noFileName = encoded ? NamesNoFile(namePartOf(to)) : NamesNoFile(NamePartOf(rows.after(index)));
+        const bool wildcard = beforeError == EncodeError::None ? HoldsWildcard(from) : HoldsWildcard(beforeText());
         if (noFileName) {
             const QString name = NamePartOf(rows.after(index));
             result.finalPath = beforeText();
